@@ -1,0 +1,1 @@
+// Keeps a library buildable while its sources are still to come.

@@ -1,0 +1,33 @@
+#pragma once
+// The program-wide state: created at start-up, alive until the program ends, and
+// passed to every part of the program that needs it.
+#include <cstdint>
+#include <functional>
+
+#include "game/game_state.h"
+#include "mapdata/map_data.h"
+#include "platform/screen.h"
+#include "platform/sprite.h"
+
+namespace zed {
+
+struct Program;
+
+// Observers for tests and tools; empty in the game itself.
+struct ProgramHooks {
+  std::function<void(const Program&)> loaded;      // after the loading screen
+  std::function<void(const Program&)> searchPoll;  // before each key poll of the search loop
+};
+
+struct Program {
+  explicit Program(Screen& s) : screen(s) {}
+  Screen& screen;
+  MapData map;
+  Sprite crossSprite;  // the search cursor
+  Sprite discSprite;   // the light that marks a place
+  GameState game;
+  std::int16_t modeError = 0;
+  ProgramHooks hooks;
+};
+
+}  // namespace zed

@@ -1,0 +1,35 @@
+#pragma once
+// The 807 places of the game and the level table that divides them into ten levels.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "data_reader.h"
+#include "map_point.h"
+
+namespace zed {
+
+class Screen;
+
+inline constexpr int placeCount = 807;
+inline constexpr int levelCount = 10;
+
+struct Gazetteer {
+  std::array<std::string, placeCount + 1> name;  // index 1..807
+  std::array<std::int16_t, placeCount + 1> latitude{};
+  std::array<std::int16_t, placeCount + 1> longitude{};
+  MapPoint point(int i) const { return {longitude[i], latitude[i]}; }
+};
+
+struct LevelTable {
+  std::array<std::int16_t, levelCount + 1> count{};  // index 1..10: places each level adds
+};
+
+// Reads the 807 place rows (stored from index 807 down to 1), converts them, plots a
+// dot for each place and sets the level table.
+void loadGazetteer(Screen& screen, DataReader& reader, Gazetteer& places, LevelTable& levels);
+
+// The number of places in play at a level: the sum of entries 1 to level.
+std::int16_t levelPlaceCount(const LevelTable& levels, int level);
+
+}  // namespace zed

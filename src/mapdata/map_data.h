@@ -1,0 +1,14 @@
+#pragma once
+#include "border_outline.h"
+#include "gazetteer.h"
+
+namespace zed {
+
+// The map tables, filled once on the loading screen and read-only afterwards.
+struct MapData {
+  BorderOutline outline;
+  Gazetteer places;
+  LevelTable levels;
+};
+
+}  // namespace zed

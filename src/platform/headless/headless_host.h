@@ -1,0 +1,81 @@
+#pragma once
+// A virtual machine behind Screen for tests and tools: a clock that advances by a fixed
+// step on every clock read and key poll, keys typed at scripted times, a log of every
+// tone, and actions run when the virtual clock reaches their time.
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/emulated_display.h"
+#include "platform/host.h"
+
+namespace zed {
+
+struct ToneRecord {
+  double start = 0;  // virtual seconds since the host started
+  int frequency = 0;
+  double ticks = 0;
+  double seconds = 0;
+};
+
+// Thrown from the host when the virtual clock reaches the stop time.
+struct RunStopped {
+  double at = 0;
+};
+
+struct HeadlessOptions {
+  EmulatedDisplay display = EmulatedDisplay::cga;
+  double startTimeOfDay = 12 * 3600.0;  // local time of day at start, in seconds
+  double step = 0.0005;                 // virtual seconds per clock read or key poll
+  std::optional<double> stopAt;         // throw RunStopped once elapsed() reaches this
+};
+
+class HeadlessHost : public Host {
+ public:
+  explicit HeadlessHost(HeadlessOptions options = {});
+
+  // The key arrives in the type-ahead buffer once the virtual clock reaches `at`.
+  void typeKey(double at, KeyCode key);
+  // Runs `action` once, as soon as the virtual clock reaches `at` (in time order,
+  // after the keys due by then have arrived).
+  void at(double at, std::function<void()> action);
+  // Called on every key poll after the keys due have arrived, with the buffer.
+  void onPoll(std::function<void(KeyBuffer&)> hook) { pollHook_ = std::move(hook); }
+  // Called as each tone starts.
+  void onTone(std::function<void(const ToneRecord&)> hook) { toneHook_ = std::move(hook); }
+
+  const std::vector<ToneRecord>& tones() const { return tones_; }
+  const Display& display() const { return *display_; }
+  double now() const { return now_; }
+  const HeadlessOptions& options() const { return options_; }
+  std::size_t clockReads() const { return clockReads_; }
+  std::size_t keyPolls() const { return keyPolls_; }
+
+  // Host
+  bool offersMode(int mode) const override;
+  void attach(const Display& display) override { display_ = &display; }
+  double timeOfDay() override;
+  void collectKeys(KeyBuffer& buffer) override;
+  double elapsed() override { return now_; }
+  void waitUntil(double until, KeyBuffer& buffer) override;
+  void startTone(int frequency, double ticks, double seconds) override;
+
+ private:
+  void advanceTo(double t, KeyBuffer* buffer);
+  void deliver(KeyBuffer* buffer);
+
+  HeadlessOptions options_;
+  const Display* display_ = nullptr;
+  double now_ = 0;
+  std::multimap<double, KeyCode> pendingKeys_;
+  std::multimap<double, std::function<void()>> pendingActions_;
+  std::vector<KeyCode> undelivered_;  // keys due while no buffer was at hand
+  std::function<void(KeyBuffer&)> pollHook_;
+  std::function<void(const ToneRecord&)> toneHook_;
+  std::vector<ToneRecord> tones_;
+  std::size_t clockReads_ = 0;
+  std::size_t keyPolls_ = 0;
+};
+
+}  // namespace zed

@@ -1,0 +1,90 @@
+#pragma once
+// The Screen service: the only way the game reaches its platform. Video modes, world
+// windows and drawing; the text grid; keys, clock, tones and random numbers.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "display.h"
+#include "errors.h"
+#include "geometry.h"
+#include "host.h"
+#include "key_buffer.h"
+#include "keycode.h"
+#include "sprite.h"
+#include "world_window.h"
+
+namespace zed {
+
+inline constexpr double ticksPerSecond = 18.2;
+inline constexpr std::uint32_t randomStartState = 327680;
+
+class Screen {
+ public:
+  explicit Screen(Host& host);
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  // --- video modes, windows and drawing ---
+  int setMode(int mode);  // 0, or 5 when the display cannot show the mode
+  void setTextColours(int foreground, int background);
+  void clearScreen();
+  void setWindow(double x1, double y1, double x2, double y2, bool screenVariant);
+  void drawLine(Point a, Point b, int colour = -1);
+  void drawBox(Point a, Point b, int colour = -1);
+  void fillBox(Point a, Point b, int colour = -1);
+  void setPixel(Point p);
+  void drawCircle(Point centre, double radius, int colour = -1);
+  void floodFill(Point start, int fill = -1, int border = -1);
+  Sprite captureSprite(Point a, Point b);
+  void xorSprite(Point p, const Sprite& sprite);
+
+  // --- text ---
+  void moveTextCursor(int row, int column);
+  void printText(std::string_view text);
+  void printLine(std::string_view text);
+  void printNumberField(std::string_view format, int value);
+
+  // --- keys, clock, tones, random numbers, the end ---
+  KeyCode pollKey();
+  float clockSeconds();
+  void playTone(int frequency, double ticks);
+  float randomUnit();
+  void seedRandom(double value);
+  [[noreturn]] void terminate();
+
+  // --- for hosts, tests and tools ---
+  const Display& display() const { return display_; }
+  const std::optional<WorldWindow>& window() const { return window_; }
+  int textRow() const { return cursorRow_; }
+  int textColumn() const { return cursorColumn_; }
+  std::size_t keysWaiting() const { return keys_.size(); }
+  std::uint32_t randomState() const { return random_; }
+  Host& host() { return host_; }
+
+ private:
+  struct PixelPoint {
+    long x;
+    long y;
+  };
+  PixelPoint toPixel(Point p) const;
+  void requireGraphics() const;
+  int resolveColour(int colour) const;
+  void plot(long x, long y, int colour);
+  void writeCharacter(std::uint8_t ch);
+  void endLine();
+  void scrollText();
+  void changed();
+
+  Host& host_;
+  Display display_;
+  std::optional<WorldWindow> window_;
+  int cursorRow_ = 1;
+  int cursorColumn_ = 1;
+  Point currentPoint_{};
+  KeyBuffer keys_;
+  std::uint32_t random_ = randomStartState;
+  double toneEndsAt_ = 0;  // host elapsed time at which the last tone ends
+};
+
+}  // namespace zed

@@ -1,0 +1,15 @@
+#pragma once
+// The maker's credits shown on the loading, title and instructions screens.
+#include <array>
+#include <string_view>
+
+namespace zed {
+
+// Loading screen, rows 8 to 10 from column 7: at most 9 characters each.
+inline constexpr std::array<std::string_view, 3> loadingCredit = {"Een topo-", "grafisch", "spel"};
+// Title screen, row 9 from column 29: 24 characters.
+inline constexpr std::string_view titleCredit = "Topografie van Korvimast";
+// Instructions screen, row 1 from column 67: 12 characters.
+inline constexpr std::string_view instructionsCredit = "Plaatsenspel";
+
+}  // namespace zed
