@@ -40,6 +40,8 @@ class HeadlessHost : public Host {
   // Runs `action` once, as soon as the virtual clock reaches `at` (in time order,
   // after the keys due by then have arrived).
   void at(double at, std::function<void()> action);
+  // From now on, throw RunStopped once the virtual clock reaches `at`.
+  void stopAt(double at) { options_.stopAt = at; }
   // Called on every key poll after the keys due have arrived, with the buffer.
   void onPoll(std::function<void(KeyBuffer&)> hook) { pollHook_ = std::move(hook); }
   // Called as each tone starts.
@@ -70,7 +72,6 @@ class HeadlessHost : public Host {
   double now_ = 0;
   std::multimap<double, KeyCode> pendingKeys_;
   std::multimap<double, std::function<void()>> pendingActions_;
-  std::vector<KeyCode> undelivered_;  // keys due while no buffer was at hand
   std::function<void(KeyBuffer&)> pollHook_;
   std::function<void(const ToneRecord&)> toneHook_;
   std::vector<ToneRecord> tones_;
