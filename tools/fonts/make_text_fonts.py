@@ -104,6 +104,7 @@ def render(height, font_name, codes, glyphs, table):
         "// next to this file). Do not edit by hand: change the tool and rerun it.",
     ]
     missing = []
+    first_user = {}  # glyph index -> first byte drawn with it
     for byte in codes:
         cp = CP437[byte]
         if cp == 0 or cp == 0x20:
@@ -111,8 +112,13 @@ def render(height, font_name, codes, glyphs, table):
         if cp not in table:
             missing.append(byte)
             continue
-        rows = art_rows(glyphs[table[cp]], byte)
-        out.append(f"{{0x{byte:02X},  // {describe(cp)}")
+        index = table[cp]
+        rows = art_rows(glyphs[index], byte)
+        note = ""
+        if index in first_user:  # e.g. double box lines the font draws single
+            note = f" (drawn as 0x{first_user[index]:02X})"
+        first_user.setdefault(index, byte)
+        out.append(f"{{0x{byte:02X},  // {describe(cp)}{note}")
         for i, row in enumerate(rows):
             head = " {" if i == 0 else "  "
             tail = "}}," if i == len(rows) - 1 else ","
@@ -127,7 +133,7 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--fonts", default="/usr/share/consolefonts")
-    parser.add_argument("--out", default=os.path.join(here, "..", "..", "src", "platform", "fonts"))
+    parser.add_argument("--out", default=os.path.normpath(os.path.join(here, "..", "..", "src", "platform", "fonts")))
     parser.add_argument("--check", action="store_true",
                         help="compare with the committed files instead of writing them")
     args = parser.parse_args()
