@@ -17,6 +17,7 @@ struct Program;
 struct ProgramHooks {
   std::function<void(const Program&)> loaded;      // after the loading screen
   std::function<void(const Program&)> searchPoll;  // before each key poll of the search loop
+  std::function<void(const Program&)> gameEnded;   // each time playGame has returned
 };
 
 struct Program {
