@@ -308,7 +308,7 @@ void Screen::xorSprite(Point p, const Sprite& sprite) {
   for (int y = 0; y < sprite.height; ++y) {
     auto* row = display_.pixels.data() + (top + y) * display_.width + left;
     const auto* source = sprite.pixels.data() + static_cast<std::size_t>(y) * sprite.width;
-    for (int x = 0; x < sprite.width; ++x) row[x] ^= source[x];
+    for (int x = 0; x < sprite.width; ++x) row[x] ^= source[x] & 1u;
   }
   changed();
 }

@@ -32,7 +32,7 @@ long nearestPixel(double value, double origin, double scale) {
 
 WorldWindow makeWorldWindow(double x1, double y1, double x2, double y2, bool screenVariant, int lastX,
                             int lastY) {
-  if (!(x1 != x2) || !(y1 != y2)) throw ScreenError{};  // also refuses NaN corners
+  if (!(x1 < x2 || x2 < x1) || !(y1 < y2 || y2 < y1)) throw ScreenError{};  // also refuses NaN corners
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   WorldWindow w;
