@@ -107,7 +107,7 @@ void Screen::endLine() {
 void Screen::scrollText() {
   auto& text = display_.text;
   std::memmove(text.data(), text.data() + textColumns, static_cast<std::size_t>(textRows - 1) * textColumns);
-  std::fill(text.end() - textColumns, text.end(), std::uint8_t{0});
+  std::fill(text.end() - textColumns, text.end(), std::uint8_t{' '});  // as a cleared screen
   if (showsPixels(display_)) {
     const Font& font = fontForMode(display_.mode);
     const std::size_t rowBytes = static_cast<std::size_t>(display_.width);

@@ -114,5 +114,76 @@ TEST(PrintText, TellsTheHostOncePerCall) {
   EXPECT_EQ(host.notices, 3);
 }
 
+// The graphics modes: the cell's pixels under the text grid.
+struct GraphicsCase {
+  EmulatedDisplay card;
+  int mode;
+};
+const GraphicsCase graphicsModes[] = {{EmulatedDisplay::cga, 2}, {EmulatedDisplay::hercules, 3}};
+
+HeadlessOptions cardOptions(EmulatedDisplay card) {
+  HeadlessOptions options;
+  options.display = card;
+  return options;
+}
+
+// Every lit pixel of the cell at (row, column), clipped to the screen, matches the glyph.
+void expectCellShows(const Display& display, int row, int column, std::uint8_t ch) {
+  const Font& font = fontForMode(display.mode);
+  for (int y = 0; y < font.height && (row - 1) * font.height + y < display.height; ++y) {
+    for (int x = 0; x < font.width; ++x) {
+      const int lit = (font.row(ch, y) >> (font.width - 1 - x)) & 1;
+      EXPECT_EQ(display.pixel((column - 1) * font.width + x, (row - 1) * font.height + y), lit)
+          << "mode " << display.mode << " '" << ch << "' pixel " << x << "," << y;
+    }
+  }
+}
+
+TEST(PrintText, ReplacesTheWholeCellInGraphicsModes) {
+  for (const GraphicsCase& c : graphicsModes) {
+    HeadlessHost host(cardOptions(c.card));
+    Screen screen(host);
+    ASSERT_EQ(screen.setMode(c.mode), 0);
+    const Display& d = screen.display();
+    const Font& font = fontForMode(c.mode);
+    screen.fillBox({0, 0}, {static_cast<std::int16_t>(d.width - 1), static_cast<std::int16_t>(d.height - 1)}, 1);
+
+    screen.moveTextCursor(2, 3);
+    screen.printText(" A");
+    expectCellShows(d, 2, 3, ' ');  // a blank erases the cell
+    expectCellShows(d, 2, 4, 'A');
+    EXPECT_EQ(d.charAt(2, 4), 'A');
+    // The neighbours stay lit.
+    EXPECT_EQ(d.pixel(2 * font.width - 1, font.height), 1);
+    EXPECT_EQ(d.pixel(4 * font.width, font.height), 1);
+    EXPECT_EQ(d.pixel(2 * font.width, font.height - 1), 1);
+    EXPECT_EQ(d.pixel(2 * font.width, 2 * font.height), 1);
+
+    // Row 25 lies partly below the 348 rows of mode 3 and is cut off there.
+    screen.moveTextCursor(25, 80);
+    screen.printText("W");
+    expectCellShows(d, 25, 80, 'W');
+    EXPECT_EQ(d.pixel(d.width - 1, 24 * font.height - 1), 1);
+  }
+}
+
+TEST(PrintText, ScrollingMovesTheCellPixelsUp) {
+  for (const GraphicsCase& c : graphicsModes) {
+    HeadlessHost host(cardOptions(c.card));
+    Screen screen(host);
+    ASSERT_EQ(screen.setMode(c.mode), 0);
+    const Display& d = screen.display();
+    const int cell = fontForMode(c.mode).height;
+    const int lastRowTop = 24 * cell;  // 192 in mode 2, 336 in mode 3
+    screen.fillBox({0, static_cast<std::int16_t>(lastRowTop)}, {5, static_cast<std::int16_t>(d.height - 1)}, 1);
+    screen.moveTextCursor(25, 10);
+    screen.printLine("");
+    for (int y = 0; y < d.height; ++y) {
+      const bool movedHere = y >= lastRowTop - cell && y < d.height - cell;
+      EXPECT_EQ(d.pixel(3, y), movedHere ? 1 : 0) << "mode " << c.mode << " row " << y;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zed
