@@ -18,6 +18,6 @@ cmake --build "$build" --target fuzz_keys -j"$jobs"
 mkdir -p "$build/fuzz-corpus" "$build/fuzz-artifacts"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-"$build/tests/fuzz/fuzz_keys" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
+"$build/tests/fuzz/fuzz_keys" -max_total_time="$seconds" -timeout=60 -max_len=4096 -rss_limit_mb=2048 \
   -print_final_stats=1 -artifact_prefix="$build/fuzz-artifacts/" \
   "$build/fuzz-corpus" "$root/tests/fuzz/corpus"
