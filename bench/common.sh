@@ -17,9 +17,15 @@ done
 bench_build() {  # bench_build TARGET...
   local bench=OFF
   [ "$have_benchmark" = yes ] && bench=ON
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-g -DZEDIVIDUD_SANITIZE=OFF \
-    -DZEDIVIDUD_SDL=OFF -DZEDIVIDUD_TESTS=OFF -DZEDIVIDUD_BENCH="$bench" >/dev/null
-  cmake --build "$build" -j"${BENCH_JOBS:-4}" --target "$@" >/dev/null
+  local log="$build.log"
+  mkdir -p "$build"
+  if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-g -DZEDIVIDUD_SANITIZE=OFF \
+           -DZEDIVIDUD_SDL=OFF -DZEDIVIDUD_TESTS=OFF -DZEDIVIDUD_BENCH="$bench" &&
+         cmake --build "$build" -j"${BENCH_JOBS:-4}" --target "$@"; } >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "the Release build failed (log: $log)" >&2
+    return 1
+  fi
 }
 
 # CPU seconds (user + system) and peak RSS of one command:

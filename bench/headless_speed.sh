@@ -13,11 +13,13 @@ trap 'rm -rf "$work"' EXIT
 measure_log="$work/log"
 
 cat >"$work/game.txt" <<'SCRIPT'
-# Title screen, level menu, level 10, then the autoplayer until time's up.
+# Title screen, level menu, level 10, the autoplayer for 160 s, then idle until
+# time's up: each place found costs more than the one game second it is charged, so
+# the game ends between 157 s and 320 s after its start.
 2 key 1
 3 key 0
 4 autoplay 160
-168 state end.state
+325 state end.state
 SCRIPT
 cat >"$work/menu.txt" <<'SCRIPT'
 2 key 1
@@ -40,7 +42,7 @@ best() {  # best OUTVAR RUNS command...: the run with the least CPU of RUNS runs
 }
 
 cd "$work"
-best game 3 "$replay" --until 170 game.txt
+best game 3 "$replay" --until 330 game.txt
 grep -q '^timeLeft -1$' end.state || { echo "the game did not run out of time:" >&2; cat end.state >&2; exit 1; }
 score="$(awk '$1 == "score" { print $2 }' end.state)"
 best menu 3 "$replay" --until 4 menu.txt
@@ -53,7 +55,7 @@ game_only="$(awk -v a="$game_cpu" -v b="$menu_cpu" 'BEGIN { printf "%.3f", a - b
 
 echo "headless speed (Release, best of several runs, CPU = user + sys)"
 printf '  150-second game at level 10, autoplay (score %s):\n' "$score"
-printf '    whole process, 170 virtual s     %7s s CPU  (wall %s s, peak RSS %s KB)\n' "$game_cpu" \
+printf '    whole process, 330 virtual s     %7s s CPU  (wall %s s, peak RSS %s KB)\n' "$game_cpu" \
   "$(awk '{ print $1 }' <<<"$game")" "$(awk '{ print $4 }' <<<"$game")"
 printf '    the game alone (minus menus)     %7s s CPU  target: well under 1 s\n' "$game_only"
 printf '  start-up to the title screen:\n'

@@ -36,11 +36,14 @@ make_script() {
         printf "%.2f key ESC\n", t + 1.5 + play
         end = t + 1.5 + play + 2
       } else {
-        printf "%.2f autoplay 165\n", t + 1.5
-        printf "%.2f state g%03d.state\n", t + 1.5 + 163, g
-        printf "%.2f snap g%03d.txt\n", t + 1.5 + 163, g
-        printf "%.2f key SPACE\n", t + 1.5 + 164
-        end = t + 1.5 + 167
+        # Each place found costs about 2.5 s more than the one game second it is
+        # charged, so the end of the game varies; 60 s of autoplay and the 150 game
+        # seconds (at most 157 s) end it by 217 s, and the key prompt shows 4 s later.
+        printf "%.2f autoplay 60\n", t + 1.5
+        printf "%.2f state g%03d.state\n", t + 1.5 + 224, g
+        printf "%.2f snap g%03d.txt\n", t + 1.5 + 224, g
+        printf "%.2f key SPACE\n", t + 1.5 + 225
+        end = t + 1.5 + 227
       }
       print g, level, esc, t, end > plan
       t = end

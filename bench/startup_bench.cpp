@@ -15,8 +15,10 @@ using namespace zed;
 struct AtTitle {};
 
 void startUpToTitle(benchmark::State& state, EmulatedDisplay display) {
+  HeadlessOptions options;
+  options.display = display;
   for (auto _ : state) {
-    HeadlessHost host(HeadlessOptions{.display = display});
+    HeadlessHost host(options);
     Screen screen(host);
     Program program(screen);
     bool loaded = false;

@@ -31,8 +31,15 @@ std::string describeState(const Program& p) {
 
 }  // namespace
 
-FreshGameScreen::FreshGameScreen(EmulatedDisplay display)
-    : host_(HeadlessOptions{.display = display}), screen_(host_), program_(screen_) {}
+namespace {
+HeadlessOptions onCard(EmulatedDisplay display) {
+  HeadlessOptions options;
+  options.display = display;
+  return options;
+}
+}  // namespace
+
+FreshGameScreen::FreshGameScreen(EmulatedDisplay display) : host_(onCard(display)), screen_(host_), program_(screen_) {}
 
 std::optional<std::string> FreshGameScreen::firstDifference(const Program& played) {
   const Display& shown = played.screen.display();
