@@ -28,7 +28,8 @@ bench_build() {  # bench_build TARGET...
   fi
 }
 
-# CPU seconds (user + system) and peak RSS of one command:
+# CPU seconds (user + system, from getrusage, to the microsecond) and peak RSS of one
+# command:
 #   measure OUTVAR command...   sets OUTVAR to "WALL USER SYS MAXRSS_KB"; the command's
 #   output goes to $measure_log. Fails when the command fails.
 measure_log=/dev/null
@@ -36,14 +37,14 @@ measure() {
   local var="$1" stats
   shift
   stats="$(mktemp)"
-  if ! /usr/bin/time -f "%e %U %S %M" -o "$stats" "$@" >"$measure_log" 2>&1; then
+  if ! python3 "$root/bench/rusage.py" "$stats" "$measure_log" "$@"; then
     echo "failed: $*" >&2
     cat "$measure_log" >&2 2>/dev/null || true
     rm -f "$stats"
     return 1
   fi
-  printf -v "$var" '%s' "$(tail -n 1 "$stats")"
+  printf -v "$var" '%s' "$(cat "$stats")"
   rm -f "$stats"
 }
 
-cpu_of() { awk '{ printf "%.3f", $2 + $3 }' <<<"$1"; }  # user + sys of a measure result
+cpu_of() { awk '{ printf "%.4f", $2 + $3 }' <<<"$1"; }  # user + sys of a measure result

@@ -58,8 +58,8 @@ make_script() {
 run() {
   local n="$1"
   make_script "$n" >"script.$n"
-  /usr/bin/time -f "%e %U %S %M" -o "stats.$n" "$replay" --tones "tones.$n" --until "$(cat "until.$n")" \
-    "script.$n" >"out.$n" 2>&1 &
+  python3 "$root/bench/rusage.py" "stats.$n" "out.$n" "$replay" --tones "tones.$n" --until "$(cat "until.$n")" \
+    "script.$n" &
   local timer=$! pid=""
   for _ in $(seq 50); do
     pid="$(pgrep -P "$timer" || true)"
