@@ -60,11 +60,13 @@ run() {
   make_script "$n" >"script.$n"
   python3 "$root/bench/rusage.py" "stats.$n" "out.$n" "$replay" --tones "tones.$n" --until "$(cat "until.$n")" \
     "script.$n" &
-  local timer=$! pid=""
-  for _ in $(seq 50); do
-    pid="$(pgrep -P "$timer" || true)"
+  # The replay runs under GNU time under the measuring script: find the grandchild.
+  local timer=$! pid="" middle=""
+  for _ in $(seq 100); do
+    middle="$(pgrep -P "$timer" || true)"
+    [ -n "$middle" ] && pid="$(pgrep -P "$middle" || true)"
     [ -n "$pid" ] && break
-    sleep 0.02
+    sleep 0.01
   done
   : >"rss.$n"
   while [ -n "$pid" ] && [ -r "/proc/$pid/status" ]; do
