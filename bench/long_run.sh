@@ -6,15 +6,15 @@
 #     the time's-up screen with timeLeft -1, 151 clock ticks, one time's-up tone and a
 #     score of level x places found (counted from the tones) above 0;
 #   - the last games behave like the first ones of the same level;
-#   - memory does not grow: the peak RSS of 100 games against 10, and the RSS sampled
-#     while the 100 games run.
-# The headless host keeps every tone in a list (for tests), about 32 bytes a tone;
-# that growth is counted and allowed for.
+#   - memory does not grow: the peak RSS of 100 games against 10 (at most 512 KB more
+#     than the tone list below accounts for), and the RSS sampled while they run.
+# The headless host keeps every tone in a list (for tests), 32 bytes a tone; that
+# growth is counted and allowed for.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 games="${1:-100}"
 short=10
-allowed_growth_kb=2048
+allowed_slack_kb=512
 bench_build zedividud-replay
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -33,8 +33,12 @@ make_script() {
         play = 12 + (g % 7) * 4
         printf "%.2f autoplay %d\n", t + 1.5, play
         printf "%.2f state g%03d.state\n", t + 1.5 + play - 0.05, g
+        # An ESC that the announcement of a new place takes out of the buffer stops
+        # the game only at its next move: a second ESC makes that move. On the title
+        # screen it is only a wrong key.
         printf "%.2f key ESC\n", t + 1.5 + play
-        end = t + 1.5 + play + 2
+        printf "%.2f key ESC\n", t + 1.5 + play + 1
+        end = t + 1.5 + play + 3
       } else {
         # Each place found costs about 2.5 s more than the one game second it is
         # charged, so the end of the game varies; 60 s of autoplay and the 150 game
@@ -71,7 +75,7 @@ run() {
   : >"rss.$n"
   while [ -n "$pid" ] && [ -r "/proc/$pid/status" ]; do
     awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" >>"rss.$n" 2>/dev/null || true
-    sleep 0.1
+    sleep 0.01
   done
   wait "$timer" || { echo "FAIL: the replay of $n games failed:" >&2; cat "out.$n" >&2; exit 1; }
   run_stats="$(tail -n 1 "stats.$n")"
@@ -124,6 +128,8 @@ tone_count="$(wc -l <"tones.$games")"
 tone_count_short="$(wc -l <"tones.$short")"
 tone_kb="$(( (tone_count - tone_count_short) * 32 / 1024 ))"
 growth="$(( peak_long - peak_short ))"
+# A vector that doubles holds up to twice its contents, and three times while it moves.
+allowed_growth_kb="$(( allowed_slack_kb + 3 * tone_kb ))"
 
 echo "long run: $games games in one process ($ran_out ran out, $escaped stopped with ESC), Release"
 printf '  CPU: %s s for %s games (%s s for %s); virtual time %s s\n' "$(cpu_of "$long_stats")" "$games" \
