@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One short replay under valgrind memcheck, on the Release build without sanitizers:
 # the loading screen, the title screen, the level menu, a few seconds of a game steered
-# by the autoplayer, ESC, and "9" to end the program. Exits non-zero on any memcheck
+# by the autoplayer, ESC (twice: an ESC that the announcement of a new place takes out
+# of the buffer stops the game only at its next move), and "9" to end the program. Exits non-zero on any memcheck
 # error or leak, or when the program did not end by itself with status 0.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -15,13 +16,14 @@ cat >"$work/short.txt" <<'SCRIPT'
 3 key 5
 4 autoplay 6
 10 key ESC
-12 key 9
+11 key ESC
+13 key 9
 SCRIPT
 
 status=0
 valgrind --tool=memcheck --error-exitcode=1 --leak-check=full --show-leak-kinds=definite,indirect \
   --errors-for-leak-kinds=definite,indirect --track-origins=yes --log-file="$work/valgrind.log" \
-  "$replay" --until 14 "$work/short.txt" >"$work/out.txt" 2>&1 || status=$?
+  "$replay" --until 15 "$work/short.txt" >"$work/out.txt" 2>&1 || status=$?
 grep -E 'ERROR SUMMARY|definitely lost|indirectly lost|in use at exit' "$work/valgrind.log" | sed 's/^==[0-9]*== /  /'
 echo "  replay: $(tail -n 1 "$work/out.txt")"
 if [ "$status" -ne 0 ]; then
