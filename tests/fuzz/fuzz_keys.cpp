@@ -50,14 +50,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (buffer.size() > KeyBuffer::capacity || screen.keysWaiting() > KeyBuffer::capacity)
       fail(host, std::to_string(buffer.size()) + " keys waiting");
   });
-  program.hooks.searchPoll = [&](const Program& p) { checkSearchPoll(host, p); };
-  program.hooks.gameEnded = [&](const Program& p) { checkGameEnd(host, p, fresh); };
+  long searchPolls = 0, gamesChecked = 0;
+  program.hooks.searchPoll = [&](const Program& p) {
+    ++searchPolls;
+    checkSearchPoll(host, p);
+  };
+  program.hooks.gameEnded = [&](const Program& p) {
+    ++gamesChecked;
+    checkGameEnd(host, p, fresh);
+  };
 
+  const char* ending = "stopped";
   try {
     const int status = runProgram(program);
     if (status != 0) fail(host, "the program ended with status " + std::to_string(status));
+    ending = "ended by itself";
   } catch (const RunStopped&) {
     // The input is used up; the program was still running.
   }
+  // ZEDIVIDUD_FUZZ_TRACE=1 tells what a run covered, to check that an input does what
+  // it was made for.
+  if (const char* trace = std::getenv("ZEDIVIDUD_FUZZ_TRACE"); trace && *trace == '1')
+    std::fprintf(stderr, "run %s at %.3f virtual s: %zu keys, %ld search polls, %ld games checked, %zu tones\n",
+                 ending, host.now(), script.keys.size(), searchPolls, gamesChecked, host.tones().size());
   return 0;
 }
