@@ -17,7 +17,7 @@ done
 bench_build() {  # bench_build TARGET...
   local bench=OFF
   [ "$have_benchmark" = yes ] && bench=ON
-  local log="$build.log"
+  local log="$build/bench-build.log"
   mkdir -p "$build"
   if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-g -DZEDIVIDUD_SANITIZE=OFF \
            -DZEDIVIDUD_SDL=OFF -DZEDIVIDUD_TESTS=OFF -DZEDIVIDUD_BENCH="$bench" &&
