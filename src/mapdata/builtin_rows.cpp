@@ -211,7 +211,7 @@ constexpr std::array<std::string_view, 861> rows = {
     R"r( "Diepenveen"              ,5217,609)r",  // 675
     R"r( "Dodewaard"               ,5155,539)r",  // 674
     R"r( "Driehuis"                ,5227,438)r",  // 673
-    R"r( "Elst (Utr.)"             ,5155,551)r",  // 672
+    R"r( "Elst (Utr.)"             ,5159,530)r",  // 672
     R"r( "Erp"                     ,5136,536)r",  // 671
     R"r( "Grevenbicht"             ,5102,546)r",  // 670
     R"r( "Gulpen"                  ,5049,553)r",  // 669
@@ -264,7 +264,7 @@ constexpr std::array<std::string_view, 861> rows = {
     R"r( "Kwintsheul"              ,5201,415)r",  // 622
     R"r( "Lieshout"                ,5131,536)r",  // 621
     R"r( "Linne"                   ,5109,556)r",  // 620
-    R"r( "Loenen (Utr.)"           ,5207,601)r",  // 619
+    R"r( "Loenen (Utr.)"           ,5213,501)r",  // 619
     R"r( "Maasdijk"                ,5158,413)r",  // 618
     R"r( "Margraten"               ,5049,549)r",  // 617
     R"r( "Muiden"                  ,5220,504)r",  // 616

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <set>
 #include <stdexcept>
 
 #include "geography.h"
@@ -47,6 +49,20 @@ std::vector<RowGroup> outlineGroups(const std::vector<StoredPoint>& points) {
     groups.push_back(std::move(g));
   }
   return groups;
+}
+
+// Lists places that share a stored point, apart from the three pairs of the game's own
+// table; a wrong source entry often shows up here first.
+void notePlacesSharingAPoint(const std::vector<PlaceSource>& places, const std::vector<Placement>& placements) {
+  const std::set<std::pair<std::string, std::string>> known = {
+      {"Eelde", "Paterswolde"}, {"Zuid Scharwoude", "Noord Scharwoude"}, {"Wildervank", "Nieuwe Pekela"}};
+  std::map<std::pair<int, int>, std::size_t> first;  // point -> first place there
+  for (std::size_t k = 0; k < places.size(); ++k) {
+    const auto [it, fresh] = first.emplace(std::pair{placements[k].latitude, placements[k].longitude}, k);
+    if (fresh || known.contains({places[it->second].name, places[k].name})) continue;
+    std::printf("note: %s and %s share the point %s\n", places[it->second].name.c_str(), places[k].name.c_str(),
+                pair(placements[k].latitude, placements[k].longitude).c_str());
+  }
 }
 
 // Reads the rows back as the game does and compares with what was meant.
@@ -104,6 +120,8 @@ int run(const std::string& outlinePath, const std::string& placesPath, const std
     }
     placements.push_back(at);
   }
+
+  notePlacesSharingAPoint(places, placements);
 
   RowGroup placeGroup{"places, stored from index 807 down to 1", {}};
   for (int i = placeCount; i >= 1; --i) {
