@@ -54,7 +54,9 @@ std::vector<std::string> ringRows(const std::vector<StoredPoint>& points, int ri
     const bool first = (i - ringFirst(ring)) % pairsPerRow == 0;
     if (first) rows.emplace_back(" ");
     const StoredPoint& p = points[static_cast<std::size_t>(i - 1)];
-    rows.back() += (first ? "" : ",") + std::to_string(p.latitude) + "," + std::to_string(p.longitude);
+    std::string& row = rows.back();
+    if (!first) row += ',';
+    row.append(std::to_string(p.latitude)).append(1, ',').append(std::to_string(p.longitude));
   }
   return rows;
 }

@@ -11,7 +11,7 @@ std::string placeRow(const std::string& name, int latitude, int longitude) {
   row.append(commaAt - 1 - row.size(), ' ');
   if (latitude < 1000 || latitude > 9999 || longitude < 100 || longitude > 999)
     throw std::runtime_error("the values of " + name + " do not have four and three digits");
-  row += "," + std::to_string(latitude) + "," + std::to_string(longitude);
+  row.append(1, ',').append(std::to_string(latitude)).append(1, ',').append(std::to_string(longitude));
   if (row.size() != 36) throw std::runtime_error("the place row of " + name + " is not 36 characters");
   return row;
 }
