@@ -10,7 +10,7 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$root/build-fuzz"
 jobs="${FUZZ_BUILD_JOBS:-4}"
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ \
   -DZEDIVIDUD_FUZZ=ON -DZEDIVIDUD_SANITIZE=ON -DZEDIVIDUD_SDL=OFF >/dev/null
 cmake --build "$build" --target fuzz_keys -j"$jobs"
