@@ -26,7 +26,7 @@ cat >"$work/menu.txt" <<'SCRIPT'
 3 key 0
 SCRIPT
 cat >"$work/title.txt" <<'SCRIPT'
-0.05 snap title.txt
+0.05 snap title-screen.txt
 SCRIPT
 
 best() {  # best OUTVAR RUNS command...: the run with the least CPU of RUNS runs
@@ -48,7 +48,7 @@ grep -q '^timeLeft -1$' end.state || { echo "the game did not run out of time:" 
 score="$(awk '$1 == "score" { print $2 }' end.state)"
 best menu 3 "$replay" --until 4 menu.txt
 best title 5 "$replay" --until 0.05 title.txt
-grep -q "Plaatsenspel spelen" title.txt || { echo "the title screen is not up at 0.05 virtual s" >&2; exit 1; }
+grep -q "Plaatsenspel spelen" title-screen.txt || { echo "the title screen is not up at 0.05 virtual s" >&2; exit 1; }
 
 game_cpu="$(cpu_of "$game")"
 menu_cpu="$(cpu_of "$menu")"
