@@ -44,10 +44,10 @@ TEST_F(GameScreen, TimeAndScoreFields) {
     const char* score;
   };
   for (const Case& c : {Case{150, "Tijd  : 150", "Score : 150"}, Case{7, "Tijd  :   7", "Score :   7"},
-                        Case{0, "Tijd  :   0", "Score :   0"}, Case{5258, "Tijd  :%5258", "Score :5258"}}) {
+                        Case{0, "Tijd  :   0", "Score :   0"}, Case{5258, "Tijd  : %5258", "Score :5258"}}) {
     showTimeLeft(screen(), static_cast<std::int16_t>(c.value));
     showScore(screen(), static_cast<std::int16_t>(c.value));
-    EXPECT_EQ(textAt(display(), 5, 67, 12).substr(0, std::string(c.time).size()), c.time);
+    EXPECT_EQ(textAt(display(), 5, 67, 13).substr(0, std::string(c.time).size()), c.time);
     EXPECT_EQ(textAt(display(), 8, 67, 11), c.score);
   }
 }
@@ -81,7 +81,7 @@ TEST_F(GameScreen, ClearPromptKeepsTheName) {
 // below; a second draw erases it, and a disc drawn twice over the cross leaves the cross.
 TEST_F(GameScreen, SpritesToggleAtMapPoints) {
   drawGameScreen(run.program, 1);
-  const MapPoint p{300, 5340};  // in the sea, off the outline
+  const MapPoint p{300, 5250};  // in the sea, clear of outline and texts
   const Display blank = display();
   const Sprite& cross = run.program.crossSprite;
 
@@ -93,7 +93,10 @@ TEST_F(GameScreen, SpritesToggleAtMapPoints) {
   for (int y = 0; y < cross.height; ++y)
     for (int x = 0; x < cross.width; ++x)
       EXPECT_EQ(display().pixel(square.left + x, square.top + y), blank.pixel(square.left + x, square.top + y) ^ cross.at(x, y));
-  EXPECT_EQ(litPixels(display(), wholeScreen(display())) - litPixels(blank, wholeScreen(blank)), litPixels(display(), square));
+  int changed = 0, spritePixels = 0;
+  for (std::size_t i = 0; i < blank.pixels.size(); ++i) changed += display().pixels[i] != blank.pixels[i];
+  for (const auto bit : cross.pixels) spritePixels += bit;
+  EXPECT_EQ(changed, spritePixels) << "nothing changed outside the square";
   const Display withCross = display();
 
   toggleSprite(screen(), run.program.discSprite, p);

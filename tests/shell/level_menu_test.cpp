@@ -60,6 +60,7 @@ TEST_F(LevelMenu, ChoicesWrittenOverTheTitleScreen) {
 }
 
 struct KeyCase {
+  const char* name;
   KeyCode key;
   int level;  // the level chosen; 4 (the level before) when none is
   int escapeFlag;
@@ -82,11 +83,15 @@ TEST_P(LevelKeys, ChoosesOrBeeps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, LevelKeys,
-                         ::testing::Values(KeyCase{"0", 10, 0, 0}, KeyCase{"1", 1, 0, 0}, KeyCase{"5", 5, 0, 0},
-                                           KeyCase{"9", 9, 0, 0}, KeyCase{keyEscape, 4, 1, 0},
-                                           KeyCase{"/", 7, 0, 1}, KeyCase{":", 7, 0, 1}, KeyCase{"a", 7, 0, 1},
-                                           KeyCase{KeyCode(1, '\0'), 7, 0, 1}, KeyCase{keyUp, 7, 0, 1},
-                                           KeyCase{keyF1, 7, 0, 1}, KeyCase{extendedKey('0'), 7, 0, 1}));
+                         ::testing::Values(KeyCase{"Zero", "0", 10, 0, 0}, KeyCase{"One", "1", 1, 0, 0},
+                                           KeyCase{"Five", "5", 5, 0, 0}, KeyCase{"Nine", "9", 9, 0, 0},
+                                           KeyCase{"Escape", keyEscape, 4, 1, 0},
+                                           KeyCase{"SlashBelowZero", "/", 7, 0, 1},
+                                           KeyCase{"ColonAboveNine", ":", 7, 0, 1}, KeyCase{"Letter", "a", 7, 0, 1},
+                                           KeyCase{"NulByte", KeyCode(1, '\0'), 7, 0, 1},
+                                           KeyCase{"Up", keyUp, 7, 0, 1}, KeyCase{"F1", keyF1, 7, 0, 1},
+                                           KeyCase{"ExtendedZero", extendedKey('0'), 7, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Keys typed with or after the "1", before the menu stood, are not choices.
 TEST_F(LevelMenu, KeysTypedEarlierAreDiscarded) {
@@ -97,6 +102,7 @@ TEST_F(LevelMenu, KeysTypedEarlierAreDiscarded) {
 }
 
 struct CornerCase {
+  const char* name;
   EmulatedDisplay card;
   int lastX, lastY;
   PixelRect corner;
@@ -142,8 +148,9 @@ TEST_P(LevelDots, OnlyInTheLowerLeftCorner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, LevelDots,
-                         ::testing::Values(CornerCase{EmulatedDisplay::cga, 639, 199, {0, 165, 182, 199}},
-                                           CornerCase{EmulatedDisplay::hercules, 719, 347, {0, 287, 205, 347}}));
+                         ::testing::Values(CornerCase{"Mode2", EmulatedDisplay::cga, 639, 199, {0, 165, 182, 199}},
+                                           CornerCase{"Mode3", EmulatedDisplay::hercules, 719, 347, {0, 287, 205, 347}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zed::testing

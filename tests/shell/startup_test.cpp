@@ -37,6 +37,7 @@ bool rowsAreCentredRuns(const Sprite& s) {
 }
 
 struct CardCase {
+  const char* name;
   EmulatedDisplay card;
   int mode;
   int spriteWidth, spriteHeight;
@@ -73,8 +74,9 @@ TEST_P(GraphicsStart, ChoosesTheModeAndBuildsTheSprites) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, GraphicsStart,
-                         ::testing::Values(CardCase{EmulatedDisplay::cga, 2, 11, 7},
-                                           CardCase{EmulatedDisplay::hercules, 3, 12, 12}));
+                         ::testing::Values(CardCase{"Colour", EmulatedDisplay::cga, 2, 11, 7},
+                                           CardCase{"Monochrome", EmulatedDisplay::hercules, 3, 12, 12}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StartUp, ReseedsFromTheClock) {
   auto stateAfterStart = [](double timeOfDay) {
