@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <set>
+
 #include "game/search_loop.h"
 #include "game/target_selection.h"
 #include "../support/game_rig.h"
@@ -140,48 +144,47 @@ TEST(CursorRange, DropsAWholeFastStepAtTheEdge) {
 }
 
 struct FindCase {
-  int offsetX, offsetY;  // from the target, on the side the cross comes from
-  bool found;
+  int offsetX, offsetY;  // the goal, from the target on the side the cross comes from
+  bool found;            // then at the goal, the first position 8 off in y on the way in
 };
 
 class FindDistance : public ::testing::TestWithParam<FindCase> {};
 
-// The place counts as found with the cross within 8 units on both axes, found at the
-// first such position on the way in; at level 7 a find is worth 7 points.
+// The place counts as found with the cross within 8 units on both axes, at the first
+// such position on the way in; at level 7 a find is worth 7 points.
 TEST_P(FindDistance, FindsWithinEightOnBothAxes) {
   GameRig rig;
   Steering steer(rig, GetParam().offsetX, GetParam().offsetY);
   std::optional<MapPoint> foundAt;
-  MapPoint goal{};
   rig.host.onTone([&](const ToneRecord& tone) {
     if (tone.frequency == 300 && !foundAt) foundAt = rig.game.cursor;
   });
-  bool first = true;
-  MapPoint firstTarget{};
+  std::optional<MapPoint> firstTarget, firstCursor;
   rig.onPoll([&] {
-    if (first) firstTarget = rig.game.target, first = false;
-    if (rig.game.target != firstTarget || steer.poll()) {
-      rig.typeNow(keyEscape);
-      return;
-    }
-    goal = steer.goal();
+    if (!firstTarget) firstTarget = rig.game.target, firstCursor = rig.game.cursor;
+    if (rig.game.target != *firstTarget || steer.poll()) rig.typeNow(keyEscape);
   });
   rig.play(7);
+  ASSERT_TRUE(firstTarget.has_value());
+  const int sideX = firstCursor->x > firstTarget->x ? 1 : -1;
+  const int sideY = firstCursor->y > firstTarget->y ? 1 : -1;
   if (GetParam().found) {
     ASSERT_TRUE(foundAt.has_value());
-    EXPECT_EQ(*foundAt, goal);
+    const MapPoint expected{static_cast<std::int16_t>(firstTarget->x + sideX * GetParam().offsetX),
+                            static_cast<std::int16_t>(firstTarget->y + sideY * 8)};
+    EXPECT_EQ(*foundAt, expected);
     EXPECT_EQ(rig.game.score, 7);
   } else {
     EXPECT_FALSE(foundAt.has_value());
-    EXPECT_EQ(rig.game.cursor, goal);
+    EXPECT_EQ(rig.game.cursor, steer.goal());
     EXPECT_EQ(rig.game.score, 0);
     EXPECT_EQ(rig.game.foundFlag, 0);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, FindDistance,
-                         ::testing::Values(FindCase{0, 0, true}, FindCase{8, 8, true}, FindCase{9, 8, false},
-                                           FindCase{8, 9, false}, FindCase{9, 9, false}, FindCase{3, 8, true}));
+                         ::testing::Values(FindCase{8, 8, true}, FindCase{9, 8, false}, FindCase{8, 9, false},
+                                           FindCase{9, 0, false}, FindCase{0, 8, true}, FindCase{3, 8, true}));
 
 TEST(StopKey, EscapeAtTheFirstPollEndsTheGameAtOnce) {
   GameRig rig;
@@ -245,20 +248,21 @@ TEST(GameClock, RunsOnlyWhenAPollFindsNoArrow) {
   }
 }
 
-// Time spent in the help blinks costs at most one second, taken at the next check.
+// Time spent in the help blinks costs at most one second, taken at the next check;
+// the clock does not catch up on the rest.
 TEST(GameClock, CountsAtMostOneSecondPerCheck) {
   GameRig rig;
-  std::vector<std::int16_t> afterHelp;
+  std::set<std::int16_t> afterHelp;
+  double helpEnded = -1;
   rig.onPoll([&, typed = false]() mutable {
     if (!typed) rig.host.typeKey(rig.host.now() + 0.1, keyF1), typed = true;
-    if (rig.game.lastKey == keyF1) {
-      afterHelp.push_back(rig.game.timeLeft);
-      rig.typeNow(keyEscape);
-    }
+    if (rig.game.lastKey != keyF1) return;
+    if (helpEnded < 0) helpEnded = rig.host.now();
+    afterHelp.insert(rig.game.timeLeft);
+    if (rig.host.now() - helpEnded > 0.5) rig.typeNow(keyEscape);
   });
   rig.play(1);
-  ASSERT_EQ(afterHelp.size(), 1u);
-  EXPECT_EQ(afterHelp[0], 148) << "150, one tick at the first check and one after the 2 s of blinks";
+  EXPECT_EQ(afterHelp, std::set<std::int16_t>{148}) << "150, one tick at the first check and one after the 2 s of blinks";
 }
 
 }  // namespace
