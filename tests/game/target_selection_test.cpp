@@ -46,6 +46,24 @@ TEST_P(TargetDraws, StayInPlayAndMoveFarOnBothAxes) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, TargetDraws, ::testing::Values(LevelCase{1, 51}, LevelCase{3, 223}, LevelCase{10, 807}));
 
+// The draw repeats until a place lies far enough away; at the smallest level there
+// must be such a place from every possible previous target, or it would never end.
+TEST(TargetDraws, EveryPreviousTargetLeavesPlacesToDraw) {
+  GameRig rig;
+  const Gazetteer& places = rig.program.map.places;
+  const int inPlay = levelPlaceCount(rig.program.map.levels, 1);
+  std::vector<MapPoint> previous = {startPoint};
+  for (int i = 1; i <= inPlay; ++i) previous.push_back(places.point(i));
+  for (MapPoint from : previous) {
+    int qualifying = 0;
+    for (int i = 1; i <= inPlay; ++i) {
+      const MapPoint p = places.point(i);
+      qualifying += std::abs(p.x - from.x) > 20 && std::abs(p.y - from.y) > 20;
+    }
+    EXPECT_GE(qualifying, 1) << "from (" << from.x << "," << from.y << ")";
+  }
+}
+
 TEST(StartGame, ShowsAFullClockAndNoScore) {
   GameRig rig;
   rig.prepare(4);
