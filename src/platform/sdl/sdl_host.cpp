@@ -151,6 +151,7 @@ void SdlHost::collectKeys(KeyBuffer& buffer) {
   pumpEvents();
   deliverKeys(buffer);
   endIfClosed();
+  if (!buffer.empty()) emptyPolls_ = 0;
   if (buffer.empty()) {  // the poll will find nothing: the game is waiting
     presentIfDue();
     idle(++emptyPolls_ > idleStreak ? idlePollWait : emptyPollWait);
