@@ -1,0 +1,11 @@
+#pragma once
+// The glyph tables behind fontForMode: row `row` of code page 437 byte `ch` per cell size.
+#include <cstdint>
+
+namespace zed {
+
+std::uint16_t glyphRow8x8(std::uint8_t ch, int row);
+std::uint16_t glyphRow9x14(std::uint8_t ch, int row);
+std::uint16_t glyphRow9x16(std::uint8_t ch, int row);
+
+}  // namespace zed
