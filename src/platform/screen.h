@@ -71,6 +71,7 @@ class Screen {
   void requireGraphics() const;
   int resolveColour(int colour) const;
   void plot(long x, long y, int colour);
+  void writeText(std::string_view text);  // printText without telling the host
   void writeCharacter(std::uint8_t ch);
   void endLine();
   void scrollText();

@@ -1,17 +1,316 @@
+// Video modes, world windows and the drawing operations on the pixel framebuffer.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "pure.h"
 #include "screen.h"
-// placeholder, replaced by the real implementation
+
 namespace zed {
-Screen::Screen(Host& host) : host_(host) { host_.attach(display_); }
-int Screen::setMode(int) { return 0; }
-void Screen::setTextColours(int, int) {}
-void Screen::clearScreen() {}
-void Screen::setWindow(double, double, double, double, bool) {}
-void Screen::drawLine(Point, Point, int) {}
-void Screen::drawBox(Point, Point, int) {}
-void Screen::fillBox(Point, Point, int) {}
-void Screen::setPixel(Point) {}
-void Screen::drawCircle(Point, double, int) {}
-void Screen::floodFill(Point, int, int) {}
-Sprite Screen::captureSprite(Point, Point) { return {}; }
-void Screen::xorSprite(Point, const Sprite&) {}
+
+namespace {
+
+constexpr std::uint8_t blankCell = ' ';
+
+// Circle rows are squeezed by this many 256ths so that circles look round on the
+// non-square pixels of each graphics mode.
+int circleAspect(int mode) { return mode == 3 ? 165 : 107; }
+
+long floorDiv(long a, long b) {
+  long q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return q;
+}
+
+}  // namespace
+
+Screen::Screen(Host& host) : host_(host) {
+  display_.text.fill(blankCell);
+  host_.attach(display_);
+}
+
+int Screen::setMode(int mode) {
+  if (mode != 0 && mode != 2 && mode != 3) throw ScreenError{};
+  if (!host_.offersMode(mode)) return illegalFunctionCall;  // the mode in force stays
+  const ModeSize size = modeSize(mode);
+  display_.mode = mode;
+  display_.width = size.width;
+  display_.height = size.height;
+  display_.pixels.assign(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height), 0);
+  display_.text.fill(blankCell);
+  window_.reset();
+  cursorRow_ = 1;
+  cursorColumn_ = 1;
+  currentPoint_ = Point{static_cast<std::int16_t>(size.width / 2), static_cast<std::int16_t>(size.height / 2)};
+  changed();
+  return 0;
+}
+
+void Screen::setTextColours(int foreground, int background) {
+  if (display_.mode != 0) throw ScreenError{};
+  display_.textForeground = foreground;
+  display_.textBackground = background;
+  changed();
+}
+
+void Screen::clearScreen() {
+  std::fill(display_.pixels.begin(), display_.pixels.end(), std::uint8_t{0});
+  display_.text.fill(blankCell);
+  cursorRow_ = 1;
+  cursorColumn_ = 1;
+  if (window_) {
+    const WorldWindow& w = *window_;
+    currentPoint_ = Point{roundToInt((w.x1 + w.x2) / 2), roundToInt((w.y1 + w.y2) / 2)};
+  } else {
+    currentPoint_ = Point{static_cast<std::int16_t>(display_.width / 2),
+                          static_cast<std::int16_t>(display_.height / 2)};
+  }
+  changed();
+}
+
+void Screen::setWindow(double x1, double y1, double x2, double y2, bool screenVariant) {
+  requireGraphics();
+  window_ = makeWorldWindow(x1, y1, x2, y2, screenVariant, display_.width - 1, display_.height - 1);
+}
+
+// --- helpers ---
+
+Screen::PixelPoint Screen::toPixel(Point p) const {
+  if (!window_) return {p.x, p.y};
+  return {mapX(*window_, p.x), mapY(*window_, p.y)};
+}
+
+void Screen::requireGraphics() const {
+  if (display_.mode == 0) throw ScreenError{};
+}
+
+// -1 is the default (foreground); two colours only, so every other non-zero value lights.
+int Screen::resolveColour(int colour) const { return colour == 0 ? 0 : 1; }
+
+void Screen::plot(long x, long y, int colour) {
+  if (x < 0 || y < 0 || x >= display_.width || y >= display_.height) return;
+  display_.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(display_.width) +
+                  static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(colour);
+}
+
+void Screen::changed() {
+  ++display_.changes;
+  host_.displayChanged();
+}
+
+// --- drawing ---
+
+void Screen::drawLine(Point a, Point b, int colour) {
+  requireGraphics();
+  const int c = resolveColour(colour);
+  PixelPoint p = toPixel(a);
+  PixelPoint q = toPixel(b);
+  currentPoint_ = b;
+  if (p.x > q.x) std::swap(p, q);
+  const long W = display_.width - 1;
+  const long H = display_.height - 1;
+  // A line lies within the box of its ends: nothing to do when that box is off the screen.
+  if (q.x < 0 || p.x > W || std::max(p.y, q.y) < 0 || std::min(p.y, q.y) > H) return;
+  const long dx = q.x - p.x;
+  const long dy = q.y - p.y;
+  const long n = std::labs(dy);
+  const long stepY = dy < 0 ? -1 : 1;
+  long x = p.x;
+  long y = p.y;
+  // x and y only move away from where they start: once past the screen, no pixel follows.
+  const auto onward = [&] { return x <= W && (stepY > 0 ? y <= H : y >= 0); };
+  if (n < dx) {
+    long long e = 4LL * n - dx;
+    for (long i = 0; i <= dx && onward(); ++i) {
+      plot(x, y, c);
+      ++x;
+      if (e >= 0) {
+        y += stepY;
+        e += 4LL * (n - dx);
+      } else {
+        e += 4LL * n;
+      }
+    }
+  } else {
+    long long e = 4LL * dx - n;
+    for (long i = 0; i <= n && onward(); ++i) {
+      plot(x, y, c);
+      y += stepY;
+      if (e >= 0) {
+        ++x;
+        e += 4LL * (dx - n);
+      } else {
+        e += 4LL * dx;
+      }
+    }
+  }
+  changed();
+}
+
+void Screen::drawBox(Point a, Point b, int colour) {
+  requireGraphics();
+  const int c = resolveColour(colour);
+  const PixelPoint p = toPixel(a);
+  const PixelPoint q = toPixel(b);
+  currentPoint_ = b;
+  const long left = std::min(p.x, q.x), right = std::max(p.x, q.x);
+  const long top = std::min(p.y, q.y), bottom = std::max(p.y, q.y);
+  const long xFrom = std::max(left, 0L), xTo = std::min(right, long{display_.width} - 1);
+  const long yFrom = std::max(top, 0L), yTo = std::min(bottom, long{display_.height} - 1);
+  for (long x = xFrom; x <= xTo; ++x) {
+    plot(x, top, c);
+    plot(x, bottom, c);
+  }
+  for (long y = yFrom; y <= yTo; ++y) {
+    plot(left, y, c);
+    plot(right, y, c);
+  }
+  changed();
+}
+
+void Screen::fillBox(Point a, Point b, int colour) {
+  requireGraphics();
+  const auto c = static_cast<std::uint8_t>(resolveColour(colour));
+  const PixelPoint p = toPixel(a);
+  const PixelPoint q = toPixel(b);
+  currentPoint_ = b;
+  const long xFrom = std::max(std::min(p.x, q.x), 0L);
+  const long xTo = std::min(std::max(p.x, q.x), long{display_.width} - 1);
+  const long yFrom = std::max(std::min(p.y, q.y), 0L);
+  const long yTo = std::min(std::max(p.y, q.y), long{display_.height} - 1);
+  if (xFrom <= xTo) {
+    for (long y = yFrom; y <= yTo; ++y) {
+      auto row = display_.pixels.begin() + y * display_.width;
+      std::fill(row + xFrom, row + xTo + 1, c);
+    }
+  }
+  changed();
+}
+
+void Screen::setPixel(Point p) {
+  requireGraphics();
+  const PixelPoint q = toPixel(p);
+  currentPoint_ = p;
+  plot(q.x, q.y, 1);
+  changed();
+}
+
+void Screen::drawCircle(Point centre, double radius, int colour) {
+  requireGraphics();
+  const int c = resolveColour(colour);
+  const PixelPoint m = toPixel(centre);
+  currentPoint_ = centre;
+  // The radius is measured in x units: scaled like a distance along x, or as it is
+  // without a window.
+  WorldWindow scale = window_.value_or(WorldWindow{});
+  scale.x1 = 0;
+  const long r = mapX(scale, radius);
+  const long aspect = circleAspect(display_.mode);
+  const auto squeeze = [aspect](long v) { return floorDiv(aspect * v + 128, 256); };
+  long x = 0;
+  long y = r;
+  long e = 1 - r;
+  for (;;) {
+    const long ay = squeeze(y);
+    const long ax = squeeze(x);
+    plot(m.x + x, m.y + ay, c);
+    plot(m.x - x, m.y + ay, c);
+    plot(m.x + x, m.y - ay, c);
+    plot(m.x - x, m.y - ay, c);
+    plot(m.x + y, m.y + ax, c);
+    plot(m.x - y, m.y + ax, c);
+    plot(m.x + y, m.y - ax, c);
+    plot(m.x - y, m.y - ax, c);
+    if (x >= y) break;
+    if (e >= 0) {
+      e += 2 * (x - y) + 5;
+      --y;
+    } else {
+      e += 2 * x + 3;
+    }
+    ++x;
+  }
+  changed();
+}
+
+void Screen::floodFill(Point start, int fill, int border) {
+  requireGraphics();
+  const auto fillColour = static_cast<std::uint8_t>(resolveColour(fill));
+  const auto borderColour = static_cast<std::uint8_t>(border == -1 ? fillColour : resolveColour(border));
+  const PixelPoint s = toPixel(start);
+  currentPoint_ = start;
+  const long width = display_.width;
+  const long height = display_.height;
+  if (s.x < 0 || s.y < 0 || s.x >= width || s.y >= height) return;
+  auto& pixels = display_.pixels;
+  const auto index = [width](long x, long y) { return static_cast<std::size_t>(y * width + x); };
+  if (pixels[index(s.x, s.y)] == borderColour) return;
+
+  // Visited marks keep the fill finite whatever the colours: a fill in a colour other
+  // than the border leaves pixels that are still not border-coloured.
+  std::vector<std::uint8_t> visited(pixels.size(), 0);
+  std::vector<std::size_t> pending{index(s.x, s.y)};
+  visited[pending.back()] = 1;
+  while (!pending.empty()) {
+    const std::size_t i = pending.back();
+    pending.pop_back();
+    pixels[i] = fillColour;
+    const long x = static_cast<long>(i % width);
+    const long y = static_cast<long>(i / width);
+    const auto visit = [&](long nx, long ny) {
+      if (nx < 0 || ny < 0 || nx >= width || ny >= height) return;
+      const std::size_t j = index(nx, ny);
+      if (visited[j] || pixels[j] == borderColour) return;
+      visited[j] = 1;
+      pending.push_back(j);
+    };
+    visit(x - 1, y);
+    visit(x + 1, y);
+    visit(x, y - 1);
+    visit(x, y + 1);
+  }
+  changed();
+}
+
+Sprite Screen::captureSprite(Point a, Point b) {
+  requireGraphics();
+  const PixelPoint p = toPixel(a);
+  const PixelPoint q = toPixel(b);
+  const long left = std::min(p.x, q.x), right = std::max(p.x, q.x);
+  const long top = std::min(p.y, q.y), bottom = std::max(p.y, q.y);
+  if (left < 0 || top < 0 || right >= display_.width || bottom >= display_.height) throw ScreenError{};
+  currentPoint_ = b;
+  Sprite sprite;
+  sprite.width = static_cast<int>(right - left + 1);
+  sprite.height = static_cast<int>(bottom - top + 1);
+  sprite.pixels.reserve(static_cast<std::size_t>(sprite.width) * static_cast<std::size_t>(sprite.height));
+  for (long y = top; y <= bottom; ++y) {
+    const auto row = display_.pixels.begin() + y * display_.width;
+    sprite.pixels.insert(sprite.pixels.end(), row + left, row + right + 1);
+  }
+  return sprite;
+}
+
+void Screen::xorSprite(Point p, const Sprite& sprite) {
+  requireGraphics();
+  if (sprite.width < 0 || sprite.height < 0 ||
+      sprite.pixels.size() != static_cast<std::size_t>(sprite.width) * static_cast<std::size_t>(sprite.height))
+    throw ScreenError{};
+  const PixelPoint anchor = toPixel(p);
+  // Under a plain-variant window the anchor is the bottom-left pixel, else the top-left.
+  const bool upward = window_ && !window_->screenVariant;
+  const long left = anchor.x;
+  const long top = upward ? anchor.y - sprite.height + 1 : anchor.y;
+  if (left < 0 || top < 0 || left + sprite.width > display_.width || top + sprite.height > display_.height)
+    throw ScreenError{};
+  currentPoint_ = p;
+  for (int y = 0; y < sprite.height; ++y) {
+    auto* row = display_.pixels.data() + (top + y) * display_.width + left;
+    const auto* source = sprite.pixels.data() + static_cast<std::size_t>(y) * sprite.width;
+    for (int x = 0; x < sprite.width; ++x) row[x] ^= source[x] & 1u;
+  }
+  changed();
+}
+
 }  // namespace zed

@@ -1,10 +1,43 @@
+// Keys, the clock, tones, random numbers and the end of the program.
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "pc_clock.h"
 #include "screen.h"
-// placeholder, replaced by the real implementation
+
 namespace zed {
-KeyCode Screen::pollKey() { host_.collectKeys(keys_); return keys_.pop().value_or(KeyCode{}); }
-float Screen::clockSeconds() { return static_cast<float>(host_.timeOfDay()); }
-void Screen::playTone(int, double) {}
-float Screen::randomUnit() { return 0; }
-void Screen::seedRandom(double) {}
+
+KeyCode Screen::pollKey() {
+  host_.collectKeys(keys_);
+  return keys_.pop().value_or(KeyCode{});
+}
+
+float Screen::clockSeconds() { return biosClockSeconds(host_.timeOfDay()); }
+
+void Screen::playTone(int frequency, double ticks) {
+  const bool audible = frequency >= 37 && frequency <= 32767;
+  if ((frequency != 0 && !audible) || !(ticks >= 0) || std::isinf(ticks)) throw ScreenError{};
+  // One tone at a time: a new tone waits for the one still sounding.
+  if (host_.elapsed() < toneEndsAt_) host_.waitUntil(toneEndsAt_, keys_);
+  const double start = host_.elapsed();
+  const double seconds = ticks / ticksPerSecond;
+  host_.startTone(frequency, ticks, seconds);
+  toneEndsAt_ = start + seconds;
+}
+
+float Screen::randomUnit() {
+  random_ = (random_ * 16598013u + 12820163u) & 0xFFFFFFu;
+  return static_cast<float>(random_) / 16777216.0f;
+}
+
+void Screen::seedRandom(double value) {
+  // The two high 16-bit words of the double, XORed, become bits 8 to 23 of the state.
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto word = static_cast<std::uint32_t>(((bits >> 32) ^ (bits >> 48)) & 0xFFFFu);
+  random_ = (random_ & 0xFFu) | (word << 8);
+}
+
 void Screen::terminate() { throw ProgramEnd{0}; }
+
 }  // namespace zed
