@@ -1,8 +1,11 @@
 // zedividud-replay: the real program on a virtual clock, driven by a script of keys,
 // pictures and states. See README.md beside this file.
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,9 +16,18 @@ namespace {
 
 constexpr int usageStatus = 2;
 
-bool readAll(std::istream& in, std::string& text) {
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+// Reads the whole script; returns what went wrong, or "".
+std::string readScript(const std::string& path, std::string& text) {
+  if (path == "-") {
+    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    return std::cin.bad() ? "read error" : "";
+  }
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) return std::strerror(errno);
+  char buffer[4096];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, got);
+  return std::ferror(file.get()) ? std::strerror(errno) : "";
 }
 
 }  // namespace
@@ -35,16 +47,9 @@ int main(int argc, char** argv) {
   const Options& options = parsed.options;
 
   std::string text;
-  const bool fromInput = options.script == "-";
-  const std::string scriptName = fromInput ? "<stdin>" : options.script;
-  bool read = false;
-  if (fromInput) {
-    read = readAll(std::cin, text);
-  } else if (std::ifstream file(options.script, std::ios::binary); file) {
-    read = readAll(file, text);
-  }
-  if (!read) {
-    std::cerr << "zedividud-replay: cannot read the script " << scriptName << "\n";
+  const std::string scriptName = options.script == "-" ? "<stdin>" : options.script;
+  if (const std::string wrong = readScript(options.script, text); !wrong.empty()) {
+    std::cerr << "zedividud-replay: cannot read the script " << scriptName << ": " << wrong << "\n";
     return usageStatus;
   }
 
