@@ -1,6 +1,7 @@
 #include "replay_run.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +27,9 @@ namespace {
 constexpr double repeatDelay = 0.5;        // a held key first repeats after this
 constexpr double repeatInterval = 1.0 / 30;  // and then this often
 constexpr double autoplayInterval = 0.05;  // the autoplayer types at most this often
+// After this long the game takes the same arrow as a single step again: its window of
+// 0.23 s plus more than a step of the 18.2 Hz clock.
+constexpr double surelySlowAfter = 0.3;
 
 // An output file that cannot be written ends the run.
 struct WriteFailure {
@@ -114,12 +118,13 @@ std::string ticksText(double ticks) {
   return buffer;
 }
 
-// The arrow that brings the cursor nearer the target, x first; empty when it is there.
-KeyCode steeringKey(MapPoint cursor, MapPoint target) {
-  if (target.x > cursor.x) return keyRight;
-  if (target.x < cursor.x) return keyLeft;
-  if (target.y > cursor.y) return keyUp;
-  if (target.y < cursor.y) return keyDown;
+// The arrow that brings the cursor nearer the target on one axis, x first; empty when the
+// cursor is on the target. `distance` gets what is left on that axis.
+KeyCode steeringKey(MapPoint cursor, MapPoint target, int& distance) {
+  const int dx = target.x - cursor.x, dy = target.y - cursor.y;
+  distance = dx != 0 ? std::abs(dx) : std::abs(dy);
+  if (dx != 0) return dx > 0 ? keyRight : keyLeft;
+  if (dy != 0) return dy > 0 ? keyUp : keyDown;
   return {};
 }
 
@@ -232,14 +237,20 @@ class Replay {
     }
   }
 
+  // Types the next arrow while an autoplay window is open and the buffer is empty. The
+  // same arrow again within 0.23 s moves 5 units, which brings the cross nearer only
+  // while 3 or more are left; closer than that it waits until the step will be 1.
   void steer(const Program& program) {
     const double now = host_.now();
     bool playing = false;
     for (const Window& window : autoplay_) playing = playing || (now >= window.from && now < window.to);
     if (!playing || program.screen.keysWaiting() != 0) return;
     if (lastAutoKey_ && now - *lastAutoKey_ < autoplayInterval) return;
-    const KeyCode key = steeringKey(program.game.cursor, program.game.target);
+    int distance = 0;
+    const KeyCode key = steeringKey(program.game.cursor, program.game.target, distance);
     if (key.empty()) return;
+    const bool maybeFast = key == program.game.lastKey && lastAutoKey_ && now - *lastAutoKey_ < surelySlowAfter;
+    if (distance < 3 && maybeFast) return;
     host_.typeKey(now, key);
     lastAutoKey_ = now;
   }
