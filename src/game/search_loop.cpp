@@ -46,14 +46,14 @@ void setSteps(GameState& game, const KeyCode& arrow, std::int16_t size) {
   if (arrow == keyRight) game.stepX = size;
 }
 
-SearchState draw(Program& program) {
+SearchState drawStep(Program& program) {
   toggleSprite(program.screen, program.crossSprite, program.game.cursor);
   return SearchState::poll;
 }
 
 // Reads one key without waiting. Keys are tested as Up, Down, Left, Right, F1, ESC,
 // no key, any other key.
-SearchState poll(Program& program) {
+SearchState pollStep(Program& program) {
   Screen& screen = program.screen;
   GameState& game = program.game;
   if (program.hooks.searchPoll) program.hooks.searchPoll(program);
@@ -84,7 +84,7 @@ SearchState poll(Program& program) {
 }
 
 // Counts at most one second per check, however long ago the last tick was.
-SearchState clock(Program& program) {
+SearchState clockStep(Program& program) {
   Screen& screen = program.screen;
   GameState& game = program.game;
   const float now = screen.clockSeconds();
@@ -99,7 +99,7 @@ SearchState clock(Program& program) {
 }
 
 // The cross comes off, the game may end, the cursor steps and the find is tested.
-SearchState move(Program& program) {
+SearchState moveStep(Program& program) {
   GameState& game = program.game;
   toggleSprite(program.screen, program.crossSprite, game.cursor);
   if (game.escapeFlag == 1 || game.timeLeft < 0) return SearchState::finished;
@@ -129,16 +129,16 @@ void playGame(Program& program) {
         state = SearchState::draw;
         break;
       case SearchState::draw:
-        state = draw(program);
+        state = drawStep(program);
         break;
       case SearchState::poll:
-        state = poll(program);
+        state = pollStep(program);
         break;
       case SearchState::clock:
-        state = clock(program);
+        state = clockStep(program);
         break;
       case SearchState::move:
-        state = move(program);
+        state = moveStep(program);
         break;
       case SearchState::help:
         state = runHelp(program) == BlinkEnd::escaped ? SearchState::move : SearchState::clock;

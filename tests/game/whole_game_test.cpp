@@ -102,5 +102,27 @@ TEST(WholeGame, EscapeInAGameLeadsBackWithoutTheTimeUpScreen) {
   EXPECT_EQ(gridText(run.host.display()).find("Tijd is om"), std::string::npos);
 }
 
+// Through the real program: a game left alone runs out of time, the time's-up screen
+// stays until a key typed after its prompt, and the title screen follows.
+TEST(WholeGame, AGameThatRunsOutOfTimeEndsOnTheTimeUpScreen) {
+  ProgramRun run;
+  run.program.hooks.loaded = [&](const Program&) {
+    run.host.typeKey(run.host.now() + 1, KeyCode("1"));
+    run.host.typeKey(run.host.now() + 3, KeyCode("1"));
+  };
+  bool shown = false, left = false;
+  run.host.onTone([&](const ToneRecord& tone) {
+    if (tone.frequency != 150) return;
+    const double t = run.host.now();
+    run.host.at(t + 3.8, [&] { shown = gridText(run.host.display()).find(" Tijd is om !!!! ") != std::string::npos; });
+    run.host.typeKey(t + 4.0, KeyCode("x"));
+    run.host.at(t + 6.0, [&] { left = gridText(run.host.display()).find("Tijd is om") == std::string::npos; });
+  });
+  EXPECT_FALSE(run.runUntil(175).has_value());
+  EXPECT_EQ(run.program.game.timeLeft, -1);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(left) << "the title screen follows the key";
+}
+
 }  // namespace
 }  // namespace zed::testing
