@@ -5,7 +5,7 @@
 set -euo pipefail
 
 play_packages=(g++ cmake make pkg-config libsdl2-dev)
-test_packages=(libgtest-dev xvfb xdotool x11-apps imagemagick)
+test_packages=(libgtest-dev xvfb xdotool x11-apps imagemagick libx11-dev)
 
 case "${1:-play}" in
   play) wanted=("${play_packages[@]}") ;;

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Measures how much of one CPU core the windowed game uses while it waits for a key:
+# at the title screen (cga) and on the driver-message screen (--display text, which
+# ends by itself after about 10 s). Runs the game under its own Xvfb.
+#   bench/idle_cpu.sh [path/to/zedividud] [seconds to measure, default 4]
+set -euo pipefail
+
+game=${1:-build/src/platform/sdl/zedividud}
+span=${2:-4}
+[ -x "$game" ] || { echo "no game at $game (build first, or pass its path)" >&2; exit 2; }
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed (Debian: xvfb)" >&2; exit 2; }
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+hz=$(getconf CLK_TCK)
+
+# The first free display number from :90 up.
+display=90
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+export DISPLAY=":$display"
+
+# CPU ticks (user + system) of a process so far.
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+# measure LABEL SETTLE ARGS...: starts the game, lets it settle, measures `span` seconds.
+measure() {
+  local label=$1 settle=$2
+  shift 2
+  "$game" "$@" 2>/dev/null &
+  local pid=$!
+  sleep "$settle"
+  if ! kill -0 "$pid" 2>/dev/null; then echo "$label: the game ended early" >&2; return 1; fi
+  local t0 c0 t1 c1
+  t0=$(date +%s.%N); c0=$(ticks "$pid")
+  sleep "$span"
+  t1=$(date +%s.%N); c1=$(ticks "$pid")
+  kill -TERM "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  awk -v l="$label" -v c=$((c1 - c0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" \
+    'BEGIN { printf "%-28s %5.1f%% of one core over %.1f s\n", l, 100 * c / hz / (t1 - t0), t1 - t0 }'
+}
+
+measure "title screen (cga)" 3 --mute
+measure "title screen (hercules)" 3 --mute --display hercules
+measure "driver message (text)" 2 --mute --display text

@@ -1,0 +1,22 @@
+#pragma once
+// The two clocks of the windowed host. Free of SDL.
+#include <chrono>
+
+namespace zed {
+
+// Seconds since local midnight, with fractions: 0 <= t < 86400.
+double localTimeOfDay(std::chrono::system_clock::time_point now);
+double localTimeOfDay();
+
+// Monotonic seconds since construction; safe to read from any thread.
+class MonotonicClock {
+ public:
+  double seconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  }
+
+ private:
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace zed

@@ -1,0 +1,37 @@
+#pragma once
+// Where and how big the picture of the display appears in the window. Free of SDL.
+#include "options.h"
+
+namespace zed {
+
+struct Size {
+  int width = 0;
+  int height = 0;
+  bool operator==(const Size&) const = default;
+};
+
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const Rect&) const = default;
+};
+
+// The picture size of a mode: 640x200 (mode 2), 720x348 (mode 3), and the 80x25 text
+// screen in 9x16 cells, 720x400 (mode 0).
+Size pictureSize(int mode);
+
+// The size the picture is shown at, at scale 1: stretched to 4:3 with the width kept
+// (640x480, 720x540), or unchanged for square pixels.
+Size shownSize(Size picture, Aspect aspect);
+
+// The largest rectangle of the shown picture's proportions that fits in the output,
+// centred (letterboxed or pillarboxed).
+Rect fitRect(Size shown, Size output);
+
+// The whole-number enlargement of the picture, done with nearest-neighbour, from which
+// the linear filter scales down to the target: the smallest at least as large as it.
+Size integerEnlargement(Size picture, Size target);
+
+}  // namespace zed

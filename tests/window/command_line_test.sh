@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The windowed game's command line, and what it does without a display.
+#   command_line_test.sh ZEDIVIDUD
+set -uo pipefail
+game=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+# run ARGS...: runs the game without a display; sets rc, out, err.
+run() {
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$game" "$@" >"$work/out" 2>"$work/err"
+  rc=$?
+  out=$(cat "$work/out")
+  err=$(cat "$work/err")
+}
+
+run --bogus
+[ "$rc" = 2 ] || fail "a wrong option: exit $rc, not 2"
+[ "$(head -1 <<<"$err")" = "zedividud: unknown option '--bogus'" ] || fail "a wrong option: first line '$(head -1 <<<"$err")'"
+grep -q '^usage: zedividud' <<<"$err" || fail "a wrong option: no usage"
+
+run --scale
+[ "$rc" = 2 ] || fail "a missing value: exit $rc, not 2"
+
+run --help
+[ "$rc" = 0 ] && grep -q '^usage: zedividud' <<<"$out" || fail "--help: exit $rc, output '$out'"
+
+run --version
+[ "$rc" = 0 ] && grep -q '^zedividud [0-9]' <<<"$out" || fail "--version: exit $rc, output '$out'"
+
+# No display: one clear line, status 1 (whatever the sound would have been).
+for args in "" "--mute" "--display text"; do
+  # shellcheck disable=SC2086
+  run $args
+  [ "$rc" = 1 ] || fail "no display ($args): exit $rc, not 1"
+  [ "$(wc -l <"$work/err")" = 1 ] || fail "no display ($args): stderr is not one line: '$err'"
+  grep -q '^zedividud: cannot open a window: no display' <<<"$err" || fail "no display ($args): '$err'"
+done
+
+[ "$failed" = 0 ] && echo PASS
+exit "$failed"

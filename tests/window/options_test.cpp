@@ -1,0 +1,78 @@
+#include "options.h"
+
+#include <gtest/gtest.h>
+
+namespace zed {
+namespace {
+
+using Action = ParsedCommandLine::Action;
+
+ParsedCommandLine parse(std::vector<std::string_view> args) { return parseCommandLine(args); }
+
+TEST(CommandLine, NoArgumentsGiveTheDefaults) {
+  const ParsedCommandLine p = parse({});
+  EXPECT_EQ(p.action, Action::play);
+  EXPECT_EQ(p.options.display, EmulatedDisplay::cga);
+  EXPECT_EQ(p.options.scale, 1);
+  EXPECT_EQ(p.options.aspect, Aspect::fourThree);
+  EXPECT_FALSE(p.options.fullscreen);
+  EXPECT_FALSE(p.options.mute);
+}
+
+TEST(CommandLine, EveryOptionTakesEffect) {
+  const ParsedCommandLine p =
+      parse({"--display", "hercules", "--scale=3", "--aspect", "square", "--fullscreen", "--mute"});
+  ASSERT_EQ(p.action, Action::play) << p.error;
+  EXPECT_EQ(p.options.display, EmulatedDisplay::hercules);
+  EXPECT_EQ(p.options.scale, 3);
+  EXPECT_EQ(p.options.aspect, Aspect::square);
+  EXPECT_TRUE(p.options.fullscreen);
+  EXPECT_TRUE(p.options.mute);
+
+  EXPECT_EQ(parse({"--display=text"}).options.display, EmulatedDisplay::text);
+  EXPECT_EQ(parse({"--aspect", "square", "--aspect", "4:3"}).options.aspect, Aspect::fourThree);
+}
+
+TEST(CommandLine, HelpAndVersionWinOverPlaying) {
+  EXPECT_EQ(parse({"--help"}).action, Action::help);
+  EXPECT_EQ(parse({"--mute", "-h"}).action, Action::help);
+  EXPECT_EQ(parse({"--version"}).action, Action::version);
+  EXPECT_EQ(parse({"--version", "--help"}).action, Action::help);
+  EXPECT_NE(versionText().find("zedividud "), std::string::npos);
+}
+
+TEST(CommandLine, WrongArgumentsAreErrorsWithAReason) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::string_view reasonPart;
+  };
+  const Case cases[] = {
+      {{"--colour"}, "unknown option '--colour'"},
+      {{"cga"}, "unknown option 'cga'"},
+      {{"--display", "ega"}, "unknown display 'ega'"},
+      {{"--display"}, "needs a value"},
+      {{"--scale", "0"}, "scale '0'"},
+      {{"--scale", "17"}, "scale '17'"},
+      {{"--scale", "2x"}, "scale '2x'"},
+      {{"--scale", "-1"}, "scale '-1'"},
+      {{"--scale="}, "scale ''"},
+      {{"--aspect", "16:9"}, "unknown aspect '16:9'"},
+      {{"--mute=yes"}, "takes no value"},
+      {{"--help", "--bogus"}, "unknown option '--bogus'"},
+  };
+  for (const Case& c : cases) {
+    const ParsedCommandLine p = parse(c.args);
+    EXPECT_EQ(p.action, Action::error) << c.reasonPart;
+    EXPECT_NE(p.error.find(c.reasonPart), std::string::npos) << p.error;
+    EXPECT_EQ(p.error.find('\n'), std::string::npos) << "one line: " << p.error;
+  }
+}
+
+TEST(CommandLine, UsageNamesEveryOption) {
+  const std::string usage = usageText("zedividud");
+  for (std::string_view option : {"--display", "--scale", "--aspect", "--fullscreen", "--mute", "--help", "--version"})
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace zed

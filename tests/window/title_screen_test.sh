@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The windowed game under Xvfb: the title screen appears pixel for pixel as the
+# headless program draws it (see window_reference.cpp for how the random dots are
+# allowed for), and closing the window or SIGTERM ends the game at once with status 0.
+#   title_screen_test.sh ZEDIVIDUD WINDOW_REFERENCE CLOSE_WINDOW
+# Exits 77 (skipped) when Xvfb is not installed.
+set -uo pipefail
+game=$1 reference=$2 closer=$3
+
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
+for tool in xdotool import convert; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+done
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; [ -s "$work/game.err" ] && sed 's/^/  game: /' "$work/game.err"; exit 1; }
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -1 "$work/display")"
+unset SDL_VIDEODRIVER
+
+start_game() {
+  "$game" --aspect square --scale 1 --mute 2>"$work/game.err" &
+  pid=$!
+}
+
+# The game's window once it is shown (it stays hidden until its first picture).
+find_window() {
+  local w
+  for _ in $(seq 100); do
+    w=$(xdotool search --onlyvisible --name '^ZEDIVIDUD$' 2>/dev/null | head -1)
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# The exit status of the game, which must end within 5 seconds.
+status_of_game() {
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && { echo "still running"; return; }
+  wait "$pid"
+  echo $?
+}
+
+# 1. The title screen, then the close button.
+start_game
+window=$(find_window) || fail "no window appeared"
+sleep 1.5  # the loading screen passes and the title screen stands
+matched=
+for attempt in 1 2 3 4 5; do
+  import -window "$window" "$work/shot.png" 2>>"$work/import.log" &&
+    convert "$work/shot.png" -colorspace gray -depth 8 "pgm:$work/shot.pgm" &&
+    "$reference" "$work/shot.pgm" >"$work/compare.txt" 2>&1 && { matched=yes; break; }
+  sleep 1
+done
+[ -n "$matched" ] || fail "the window does not show the title screen: $(cat "$work/compare.txt" 2>/dev/null)"
+echo "title screen: $(cat "$work/compare.txt")"
+
+"$closer" "$window" || fail "could not ask the window to close"
+status=$(status_of_game)
+[ "$status" = 0 ] || fail "closing the window: exit status $status, not 0"
+pid=
+
+# 2. SIGTERM.
+start_game
+find_window >/dev/null || fail "no window appeared the second time"
+kill -TERM "$pid"
+status=$(status_of_game)
+[ "$status" = 0 ] || fail "SIGTERM: exit status $status, not 0"
+pid=
+echo "PASS"
