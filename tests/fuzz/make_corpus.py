@@ -48,6 +48,8 @@ SEEDS = {
     "monochrome_edges": seed(1, [(4, "1"), (1, "3")] + held(RIGHT, 70) + held(UP, 20) + held(LEFT, 90)
                              + held(DOWN, 70) + [(1, ESC), (2, "9")]),
     "midnight": seed(2, [(4, "1"), (1, "2")] + held(LEFT, 10, 0.3) + [(60, RIGHT), (2, ESC), (2, "9")]),
+    "two_games_monochrome_midnight": seed(1 | 2, [(4, "1"), (1, "3")] + held(UP, 15) + [(1, F1), (2, ESC), (1, ESC),
+                                                 (3, "1"), (1, "7")] + held(LEFT, 25) + [(160, "z"), (4, "x"), (3, "9")]),
     "keys_while_busy": seed(0, [(4, "1"), (0.01, "7")] + [(0.01, RIGHT)] * 25 + [(0.05, ESC)] * 3, tail=5),
 }
 
