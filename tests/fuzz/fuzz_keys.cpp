@@ -1,8 +1,9 @@
 // libFuzzer target: the real program on the headless host, played with arbitrary key
 // streams at arbitrary times for up to several virtual minutes. Besides the
 // sanitizers it checks, all along the run: the cursor stays in its range, the score
-// never goes negative, the key buffer never holds more than it can, and every game
-// leaves the map without a cross or a disc on it.
+// never goes negative, the clock and the target stay sound while the loop polls, the
+// key buffer never holds more than it can, and every game leaves the map without a
+// cross or a disc on it.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,6 +26,10 @@ void checkSearchPoll(const HeadlessHost& host, const Program& p) {
   if (g.cursor.x < 331 || g.cursor.x > 739 || g.cursor.y < 5071 || g.cursor.y > 5369)
     fail(host, "cursor out of range at " + std::to_string(g.cursor.x) + "," + std::to_string(g.cursor.y));
   if (g.score < 0) fail(host, "negative score " + std::to_string(g.score));
+  if (g.timeLeft < 0 || g.timeLeft > 150) fail(host, "polling with timeLeft " + std::to_string(g.timeLeft));
+  if (g.level < 1 || g.level > 10) fail(host, "playing level " + std::to_string(g.level));
+  if (g.targetIndex < 1 || g.targetIndex > g.placeCount || !(p.map.places.point(g.targetIndex) == g.target))
+    fail(host, "target " + std::to_string(g.targetIndex) + " is not a place in play");
 }
 
 void checkGameEnd(const HeadlessHost& host, const Program& p, fuzz::FreshGameScreen& fresh) {
