@@ -140,7 +140,7 @@ awk '{ v[NR] = $1 } END {
   if (NR < 4) { print "  RSS samples: too few"; exit }
   printf "  RSS sampled %d times: %d KB at 10%%, %d KB at 50%%, %d KB at the end\n", NR, v[int(NR / 10) + 1], v[int(NR / 2)], v[NR]
 }' "rss.$games"
-echo "  first and last games of the same level (game level end score found ticks):"
+echo "  first and last games of the same level (game, level, how it ended, score, places found, clock ticks):"
 awk -v last="$games" '$1 < 10 || $1 >= last - 10 { if ($1 == 0 || $1 == 9 || $1 == last - 10 || $1 == last - 1) printf "    %3d  %2d  %s  %4d  %3d  %3d\n", $1, $2, $3, $4, $5, $6 }' games.txt
 awk -v last="$games" '$3 == "out" { if ($1 < 10) { a += $5; na++ } else if ($1 >= last - 10) { b += $5; nb++ } }
   END { if (na && nb) printf "  places found per game that ran out: %.1f in the first 10 games, %.1f in the last 10\n", a / na, b / nb }' games.txt
