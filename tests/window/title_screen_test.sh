@@ -46,15 +46,19 @@ find_window() {
   return 1
 }
 
-# The exit status of the game, which must end within 5 seconds.
-status_of_game() {
+# Sets status to the exit status of the game, which must end within 5 seconds.
+await_game() {
   for _ in $(seq 50); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  kill -0 "$pid" 2>/dev/null && { echo "still running"; return; }
-  wait "$pid"
-  echo $?
+  if kill -0 "$pid" 2>/dev/null; then
+    status="still running after 5 s"
+  else
+    wait "$pid"
+    status=$?
+  fi
+  pid=
 }
 
 # 1. The title screen, then the close button.
@@ -72,15 +76,13 @@ done
 echo "title screen: $(cat "$work/compare.txt")"
 
 "$closer" "$window" || fail "could not ask the window to close"
-status=$(status_of_game)
+await_game
 [ "$status" = 0 ] || fail "closing the window: exit status $status, not 0"
-pid=
 
 # 2. SIGTERM.
 start_game
 find_window >/dev/null || fail "no window appeared the second time"
 kill -TERM "$pid"
-status=$(status_of_game)
+await_game
 [ "$status" = 0 ] || fail "SIGTERM: exit status $status, not 0"
-pid=
 echo "PASS"
