@@ -180,8 +180,10 @@ void SdlHost::startTone(int frequency, double, double seconds) {
   if (elapsed() - lastPump_ >= 0.001) pumpEvents();
   endIfClosed();
   const double now = elapsed();
+  // A tone asked for as the last one ends (Screen waits for that) joins it in sample
+  // time; the host's overshoot of the wait, a fraction of a millisecond, is not heard.
   const bool follows = toneEnd_ >= 0 && now <= toneEnd_ + toneJoinTolerance;
-  toneEnd_ = (follows ? toneEnd_ : now) + seconds;
+  toneEnd_ = now + seconds;
   if (audio_ && audio_->playing()) synth_.enqueue(frequency, seconds, now, follows);
 }
 
