@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/errors.h"
 
@@ -14,10 +20,13 @@ namespace {
 
 class SdlHostTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { open(true); }
+
+  void open(bool mute) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     WindowOptions options;
-    options.mute = true;
+    options.mute = mute;
+    host_.reset();
     try {
       host_ = std::make_unique<SdlHost>(options);
     } catch (const DisplayOpenError& e) {
@@ -119,6 +128,70 @@ TEST_F(SdlHostTest, ShowsEveryModeWithoutTrouble) {
     host_->waitUntil(host_->elapsed() + 0.05, buffer);  // presents once due
   }
   SUCCEED();
+}
+
+// SDL's disk driver writes what the audio device would play into a file.
+class SdlHostSoundTest : public SdlHostTest {
+ protected:
+  void SetUp() override {
+    // ctest runs each test as a process of its own, side by side.
+    file_ = ::testing::TempDir() + "zedividud_sound_" + std::to_string(getpid()) + ".raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
+    open(false);
+    if (host_ && !host_->audioFailure().empty()) GTEST_SKIP() << "no disk audio: " << host_->audioFailure();
+  }
+  void TearDown() override {
+    host_.reset();
+    unsetenv("SDL_AUDIODRIVER");
+    std::remove(file_.c_str());
+  }
+  // Everything played so far, as 16-bit samples at 48 kHz.
+  std::vector<std::int16_t> played() {
+    host_.reset();
+    std::ifstream in(file_, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+  }
+  // Lets the tones asked for so far play out.
+  void playOut(double seconds) {
+    KeyBuffer buffer;
+    host_->waitUntil(host_->elapsed() + seconds, buffer);
+  }
+  std::string file_;
+};
+
+TEST_F(SdlHostSoundTest, TonesInARowSoundAsOneUnbrokenWave) {
+  // Two tones of 750 Hz (64 samples a period), the second asked for before the first
+  // has ended (so that no stall of this test can make it late): together one wave of
+  // 0.1 s, with no gap or jump at the join.
+  host_->startTone(750, 0.91, 0.05);
+  host_->startTone(750, 0.91, 0.05);
+  playOut(0.3);
+  const std::vector<std::int16_t> s = played();
+  std::size_t start = 0, end = s.size();
+  while (start < s.size() && s[start] == 0) ++start;
+  while (end > start && s[end - 1] == 0) --end;
+  ASSERT_LT(start, s.size()) << "nothing was played";
+  const double ramp = ToneSynth::rampSeconds * ToneSynth::defaultSampleRate;
+  EXPECT_NEAR(static_cast<double>(end - start), 0.1 * ToneSynth::defaultSampleRate + ramp, 3);
+  // Every half period inside is 32 samples long.
+  std::size_t runStart = start, runs = 0;
+  for (std::size_t i = start + 1; i < end - static_cast<std::size_t>(ramp); ++i)
+    if ((s[i] > 0) != (s[i - 1] > 0)) {
+      EXPECT_EQ(i - runStart, 32u) << "at sample " << i - start;
+      runStart = i;
+      ++runs;
+    }
+  EXPECT_GE(runs, 148u);
+}
+
+TEST_F(SdlHostSoundTest, SilenceIsSilent) {
+  host_->startTone(0, 2, 0.1);
+  playOut(0.2);
+  for (std::int16_t v : played()) ASSERT_EQ(v, 0);
 }
 
 }  // namespace

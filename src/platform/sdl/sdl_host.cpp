@@ -26,8 +26,9 @@ constexpr double idlePollWait = 0.004;
 constexpr int idleStreak = 50;  // empty polls without drawing before the longer wait
 constexpr double clockSeriesWait = 0.002;
 constexpr int clockSeriesLength = 3;  // reads in a row before they wait
-// A tone asked for this soon after the last one ended joins it without a gap.
-constexpr double toneJoinTolerance = 0.010;
+// A tone asked for this soon after the last one ended joins it without a gap. The
+// audio runs ToneSynth::startDelay behind, so the join is still ahead of it then.
+constexpr double toneJoinTolerance = ToneSynth::startDelay - 0.005;
 
 // The mode the window is first sized for: the one graphics mode of the card, if any.
 int firstShownMode(EmulatedDisplay display) {
