@@ -1,6 +1,68 @@
 #include "target_selection.h"
-// placeholder, replaced by the real implementation
+
+#include <cstdlib>
+
+#include "game/game_screen.h"
+#include "game/key_draining.h"
+#include "game/program.h"
+#include "platform/pure.h"
+
 namespace zed {
-void startGame(Program&) {}
-void chooseNextPlace(Program&) {}
+
+namespace {
+
+// Seconds on the clock a new game starts with.
+constexpr std::int16_t secondsPerGame = 150;
+
+// A new place must lie more than this many map units from the previous target on
+// each axis, so the cross never starts close to it.
+constexpr int minimumSeparation = 20;
+
+bool farEnough(MapPoint candidate, MapPoint previous) {
+  return std::abs(candidate.y - previous.y) > minimumSeparation &&
+         std::abs(candidate.x - previous.x) > minimumSeparation;
+}
+
+// A Gazetteer index from 1 to placeCount, every one equally likely.
+int drawPlaceIndex(Screen& screen, std::int16_t placeCount) {
+  const float r = screen.randomUnit();
+  return static_cast<int>(floorReal(r * static_cast<float>(placeCount))) + 1;
+}
+
+}  // namespace
+
+void startGame(Program& program) {
+  GameState& game = program.game;
+  game.score = 0;
+  game.timeLeft = secondsPerGame;
+  showTimeLeft(program.screen, game.timeLeft);
+  showScore(program.screen, game.score);
+  game.placeCount = levelPlaceCount(program.map.levels, game.level);
+  game.target = startPoint;
+}
+
+void chooseNextPlace(Program& program) {
+  Screen& screen = program.screen;
+  GameState& game = program.game;
+  const Gazetteer& places = program.map.places;
+
+  // The cross will next appear on the place just found (or on the start point).
+  game.cursor = game.target;
+
+  int index = drawPlaceIndex(screen, game.placeCount);
+  while (!farEnough(places.point(index), game.target)) index = drawPlaceIndex(screen, game.placeCount);
+
+  game.targetIndex = static_cast<std::int16_t>(index);
+  announcePlace(screen, places.name[index]);
+  game.target = places.point(index);
+
+  screen.playTone(500, 2);
+  screen.playTone(700, 2);
+  screen.playTone(500, 2);
+  game.foundFlag = 0;
+
+  // Keys typed before the new place was named do not count; lastKey stays as it was.
+  emptyKeysUntilEscape(screen, game);
+}
+
 }  // namespace zed

@@ -1,8 +1,62 @@
 #include "border_outline.h"
-// placeholder, replaced by the real implementation
+
+#include <algorithm>
+
+#include "platform/screen.h"
+
 namespace zed {
-bool isRingStart(int) { return false; }
-std::int16_t degreeMinuteToMapUnits(std::int16_t v) { return v; }
-void loadBorderOutline(Screen&, DataReader&, BorderOutline&) {}
-void drawBorderOutline(Screen&, const BorderOutline&) {}
+
+bool isRingStart(int index) { return std::ranges::find(ringStarts, index) != ringStarts.end(); }
+
+int ringOf(int index) {
+  const auto after = std::ranges::upper_bound(ringStarts, index);
+  return static_cast<int>(after - ringStarts.begin());
+}
+
+int ringFirst(int ring) { return ringStarts.at(static_cast<std::size_t>(ring - 1)); }
+
+int ringLast(int ring) {
+  return ring == static_cast<int>(ringStarts.size()) ? outlinePointCount
+                                                     : ringStarts.at(static_cast<std::size_t>(ring)) - 1;
+}
+
+std::vector<OutlineSegment> outlineSegments() {
+  std::vector<OutlineSegment> segments;
+  segments.reserve(outlineSegmentCount);
+  for (int i = 1; i <= outlinePointCount; ++i)
+    if (!isRingStart(i)) segments.push_back({i - 1, i});
+  return segments;
+}
+
+std::int16_t degreeMinuteToMapUnits(std::int16_t value) {
+  // 5 * m / 3 never ends in a half, so (5 * m + 1) div 3 is its nearest whole number.
+  const int degrees = value / 100 * 100;
+  const int minutes = value % 100;
+  const int units = degrees + (5 * minutes + 1) / 3;
+  return static_cast<std::int16_t>(std::min(units, 32767));
+}
+
+void readOutlinePoint(DataReader& reader, BorderOutline& outline, int i) {
+  outline.latitude[i] = reader.readNumber();
+  outline.longitude[i] = reader.readNumber();
+  outline.latitude[i] = degreeMinuteToMapUnits(outline.latitude[i]);
+  outline.longitude[i] = degreeMinuteToMapUnits(outline.longitude[i]);
+}
+
+void readBorderOutline(DataReader& reader, BorderOutline& outline) {
+  for (int i = 1; i <= outlinePointCount; ++i) readOutlinePoint(reader, outline, i);
+}
+
+void loadBorderOutline(Screen& screen, DataReader& reader, BorderOutline& outline) {
+  // Each segment appears as soon as its end point is known, so the outline grows.
+  for (int i = 1; i <= outlinePointCount; ++i) {
+    readOutlinePoint(reader, outline, i);
+    if (!isRingStart(i)) screen.drawLine(outline.point(i - 1), outline.point(i));
+  }
+}
+
+void drawBorderOutline(Screen& screen, const BorderOutline& outline) {
+  for (const OutlineSegment s : outlineSegments()) screen.drawLine(outline.point(s.from), outline.point(s.to));
+}
+
 }  // namespace zed

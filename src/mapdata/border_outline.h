@@ -2,6 +2,7 @@
 // The country's outline: 334 points in 13 closed rings, in map units once loaded.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "data_reader.h"
 #include "map_point.h"
@@ -19,10 +20,35 @@ struct BorderOutline {
   MapPoint point(int i) const { return {longitude[i], latitude[i]}; }
 };
 
+inline constexpr int outlineSegmentCount = outlinePointCount - static_cast<int>(ringStarts.size());
+
 bool isRingStart(int index);
 
-// A stored degree-minute value (latitude DDMM, longitude DMM) in map units.
+// The ring (1..13) that holds an outline index, and the indices of its first and last point.
+int ringOf(int index);
+int ringFirst(int ring);
+int ringLast(int ring);
+
+// One straight segment of a drawing of the outline: from point `from` to point `to`.
+struct OutlineSegment {
+  int from = 0;
+  int to = 0;
+  friend bool operator==(OutlineSegment, OutlineSegment) = default;
+};
+
+// The 321 segments in drawing order: every point to the next within its ring.
+std::vector<OutlineSegment> outlineSegments();
+
+// A stored degree-minute value (latitude DDMM, longitude DMM, not negative) in map
+// units: whole degrees times 100 plus the minutes times 5/3, rounded. Results beyond
+// the 16-bit range (stored values from 32741 on) are held at 32767.
 std::int16_t degreeMinuteToMapUnits(std::int16_t value);
+
+// Reads point i (latitude, then longitude) and converts it, without drawing.
+void readOutlinePoint(DataReader& reader, BorderOutline& outline, int i);
+
+// Reads and converts all 334 points, without drawing (for tools).
+void readBorderOutline(DataReader& reader, BorderOutline& outline);
 
 // Reads the 334 outline points from the reader, converts them and draws each segment
 // as soon as its end point is known. Leaves the reader at the first place row.

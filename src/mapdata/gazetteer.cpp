@@ -1,6 +1,31 @@
 #include "gazetteer.h"
-// placeholder, replaced by the real implementation
+
+#include "border_outline.h"
+#include "platform/screen.h"
+
 namespace zed {
-void loadGazetteer(Screen&, DataReader&, Gazetteer&, LevelTable&) {}
-std::int16_t levelPlaceCount(const LevelTable&, int) { return 0; }
+
+void readPlace(DataReader& reader, Gazetteer& places, int i) {
+  places.name[i] = reader.readText();
+  places.latitude[i] = reader.readNumber();
+  places.longitude[i] = reader.readNumber();
+  places.latitude[i] = degreeMinuteToMapUnits(places.latitude[i]);
+  places.longitude[i] = degreeMinuteToMapUnits(places.longitude[i]);
+}
+
+void loadGazetteer(Screen& screen, DataReader& reader, Gazetteer& places, LevelTable& levels) {
+  // The rows are stored from the last index to the first, so Amsterdam's dot comes last.
+  for (int i = placeCount; i >= 1; --i) {
+    readPlace(reader, places, i);
+    screen.setPixel(places.point(i));
+  }
+  for (int level = 1; level <= levelCount; ++level) levels.count[level] = levelCounts[level - 1];
+}
+
+std::int16_t levelPlaceCount(const LevelTable& levels, int level) {
+  int sum = 0;
+  for (int l = 1; l <= level; ++l) sum += levels.count.at(static_cast<std::size_t>(l));
+  return static_cast<std::int16_t>(sum);
+}
+
 }  // namespace zed

@@ -1,5 +1,61 @@
 #include "main_menu.h"
-// placeholder, replaced by the real implementation
+
+#include "credits.h"
+#include "game/program.h"
+#include "instructions.h"
+#include "platform/pure.h"
+#include "screen_keys.h"
+#include "startup.h"
+
 namespace zed {
-void showMainMenu(Program&) {}
+
+namespace {
+
+constexpr int dotLimit = 500;
+
+void drawTitleScreen(Screen& screen) {
+  screen.setWindow(0, 0, 1000, 500, false);
+  screen.clearScreen();
+  // The inner box leaves a frame of the outer one.
+  screen.fillBox({250, 425}, {750, 275}, 1);
+  screen.fillBox({300, 400}, {700, 300}, 0);
+  writeAt(screen, 7, 30, "  Z E D I V I D U D  ");
+  writeAt(screen, 9, 29, titleCredit);
+  writeAt(screen, 15, 30, "1. Plaatsenspel spelen");
+  writeAt(screen, 16, 30, "2. Instrukties");
+  writeAt(screen, 17, 30, "9. Einde programma");
+  writeAt(screen, 20, 33, "MAAK UW KEUZE");
+}
+
+bool isChoice(const KeyCode& key) { return key == "1" || key == "2" || key == "9"; }
+
+// One dot per poll, anywhere on the screen, until 500 are drawn; then only polling.
+KeyCode awaitChoice(Screen& screen) {
+  int dots = 0;
+  emptyKeyBuffer(screen);
+  for (;;) {
+    if (dots < dotLimit) {
+      const std::int16_t x = roundToInt(screen.randomUnit() * 1000.0f);
+      const std::int16_t y = roundToInt(screen.randomUnit() * 500.0f);
+      screen.setPixel({x, y});
+      ++dots;
+    }
+    const KeyCode key = screen.pollKey();
+    if (!key.empty() && !isChoice(key)) soundWrongKey(screen);
+    if (isChoice(key)) return key;
+  }
+}
+
+}  // namespace
+
+void showMainMenu(Program& program) {
+  for (;;) {
+    drawTitleScreen(program.screen);
+    const KeyCode key = awaitChoice(program.screen);
+    if (key == "1") return;
+    if (key == "9") endProgram(program);
+    showInstructions(program);
+  }
+}
+
 }  // namespace zed

@@ -1,0 +1,43 @@
+// Start-up to the title screen, in-process: choosing the mode, building the sprites,
+// the whole loading screen (reading, converting and drawing the map data) and the
+// title screen up to its first key poll. Process start and exit are not included.
+#include <benchmark/benchmark.h>
+
+#include "game/program.h"
+#include "platform/headless/headless_host.h"
+#include "platform/screen.h"
+#include "shell/startup.h"
+
+namespace {
+
+using namespace zed;
+
+struct AtTitle {};
+
+void startUpToTitle(benchmark::State& state, EmulatedDisplay display) {
+  HeadlessOptions options;
+  options.display = display;
+  for (auto _ : state) {
+    HeadlessHost host(options);
+    Screen screen(host);
+    Program program(screen);
+    bool loaded = false;
+    program.hooks.loaded = [&](const Program&) { loaded = true; };
+    host.onPoll([&](KeyBuffer&) {
+      if (loaded) throw AtTitle{};
+    });
+    try {
+      runProgram(program);
+      state.SkipWithError("the program ended before its title screen");
+    } catch (const AtTitle&) {
+    }
+    benchmark::DoNotOptimize(screen.display().pixels.data());
+  }
+}
+
+BENCHMARK_CAPTURE(startUpToTitle, cga, EmulatedDisplay::cga)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(startUpToTitle, hercules, EmulatedDisplay::hercules)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer target with clang in build-fuzz/ and fuzzes the program for
+# SECONDS (default 60), starting from the seed corpus. New inputs go to
+# build-fuzz/fuzz-corpus/, crashes and broken invariants to build-fuzz/fuzz-artifacts/.
+# Exits non-zero when the fuzzer finds a fault. Reproduce one with
+#   build-fuzz/tests/fuzz/fuzz_keys build-fuzz/fuzz-artifacts/crash-...
+set -euo pipefail
+seconds="${1:-60}"
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+build="$root/build-fuzz"
+jobs="${FUZZ_BUILD_JOBS:-4}"
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ \
+  -DZEDIVIDUD_FUZZ=ON -DZEDIVIDUD_SANITIZE=ON -DZEDIVIDUD_SDL=OFF >/dev/null
+cmake --build "$build" --target fuzz_keys -j"$jobs"
+
+mkdir -p "$build/fuzz-corpus" "$build/fuzz-artifacts"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+"$build/tests/fuzz/fuzz_keys" -max_total_time="$seconds" -timeout=60 -max_len=4096 -rss_limit_mb=2048 \
+  -print_final_stats=1 -artifact_prefix="$build/fuzz-artifacts/" \
+  "$build/fuzz-corpus" "$root/tests/fuzz/corpus"

@@ -1,0 +1,19 @@
+#include "program_part.h"
+
+namespace zed::testing {
+
+bool runPart(ProgramRun& run, double seconds, const std::function<void()>& part) {
+  run.host.stopAt(seconds);
+  try {
+    part();
+    return true;
+  } catch (const RunStopped&) {
+    return false;
+  }
+}
+
+void enterGraphicsMode(ProgramRun& run) {
+  run.screen.setMode(run.host.options().display == EmulatedDisplay::hercules ? 3 : 2);
+}
+
+}  // namespace zed::testing

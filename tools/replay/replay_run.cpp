@@ -1,0 +1,295 @@
+#include "replay_run.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "game/program.h"
+#include "mapdata/gazetteer.h"
+#include "platform/errors.h"
+#include "platform/headless/headless_host.h"
+#include "platform/screen.h"
+#include "platform/snapshot.h"
+#include "shell/startup.h"
+
+namespace zed::replay {
+
+namespace {
+
+constexpr double repeatDelay = 0.5;        // a held key first repeats after this
+constexpr double repeatInterval = 1.0 / 30;  // and then this often
+constexpr double autoplayInterval = 0.05;  // the autoplayer types at most this often
+// After this long the game takes the same arrow as a single step again: its window of
+// 0.23 s plus more than a step of the 18.2 Hz clock.
+constexpr double surelySlowAfter = 0.3;
+
+// An output file that cannot be written ends the run.
+struct WriteFailure {
+  std::string message;
+};
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+[[noreturn]] void failWrite(const std::string& path, const std::string& why, int error) {
+  throw WriteFailure{"cannot write " + path + why + ": " + std::strerror(error)};
+}
+
+File openForWriting(const std::string& path, const std::string& why) {
+  File file(std::fopen(path.c_str(), "wb"));
+  if (!file) failWrite(path, why, errno);
+  return file;
+}
+
+void writeAll(std::FILE* file, std::string_view text, const std::string& path, const std::string& why) {
+  if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) failWrite(path, why, errno);
+}
+
+void closeChecked(File file, const std::string& path, const std::string& why) {
+  if (std::fclose(file.release()) != 0) failWrite(path, why, errno);
+}
+
+void writeFile(const std::string& path, std::string_view text, const std::string& why) {
+  File file = openForWriting(path, why);
+  writeAll(file.get(), text, path, why);
+  closeChecked(std::move(file), path, why);
+}
+
+std::string lineNote(const Command& command) { return " (line " + std::to_string(command.line) + ")"; }
+
+std::string stateText(const Program& program) {
+  const GameState& g = program.game;
+  const std::pair<const char*, int> fields[] = {
+      {"mode", program.screen.display().mode},
+      {"level", g.level},
+      {"score", g.score},
+      {"timeLeft", g.timeLeft},
+      {"placeCount", g.placeCount},
+      {"targetIndex", g.targetIndex},
+      {"targetX", g.target.x},
+      {"targetY", g.target.y},
+      {"cursorX", g.cursor.x},
+      {"cursorY", g.cursor.y},
+      {"escapeFlag", g.escapeFlag},
+      {"foundFlag", g.foundFlag},
+  };
+  std::string text;
+  for (const auto& [name, value] : fields) text += std::string(name) + " " + std::to_string(value) + "\n";
+  return text;
+}
+
+// One tab-separated line of the map dump.
+std::string dumpLine(std::string_view kind, std::initializer_list<std::string> fields) {
+  std::string line(kind);
+  for (const std::string& field : fields) line += "\t" + field;
+  return line + "\n";
+}
+
+std::string mapDumpText(const MapData& map) {
+  using std::to_string;
+  std::string text;
+  for (int i = 1; i <= outlinePointCount; ++i) {
+    text += dumpLine("outline", {to_string(i), to_string(map.outline.longitude[i]), to_string(map.outline.latitude[i])});
+  }
+  for (int i = 1; i <= placeCount; ++i) {
+    text += dumpLine("place", {to_string(i), map.places.name[i], to_string(map.places.longitude[i]),
+                               to_string(map.places.latitude[i])});
+  }
+  for (int level = 1; level <= levelCount; ++level) {
+    text += dumpLine("level", {to_string(level), to_string(map.levels.count[level]),
+                               to_string(levelPlaceCount(map.levels, level))});
+  }
+  return text;
+}
+
+std::string ticksText(double ticks) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", ticks);
+  return buffer;
+}
+
+// The arrow that brings the cursor nearer the target on one axis, x first; empty when the
+// cursor is on the target. `distance` gets what is left on that axis.
+KeyCode steeringKey(MapPoint cursor, MapPoint target, int& distance) {
+  const int dx = target.x - cursor.x, dy = target.y - cursor.y;
+  distance = dx != 0 ? std::abs(dx) : std::abs(dy);
+  if (dx != 0) return dx > 0 ? keyRight : keyLeft;
+  if (dy != 0) return dy > 0 ? keyUp : keyDown;
+  return {};
+}
+
+struct Window {
+  double from;
+  double to;
+};
+
+// Everything one run needs, alive for the whole run; the host's callbacks point into it.
+class Replay {
+ public:
+  Replay(const Options& options, const Script& script)
+      : options_(options),
+        script_(script),
+        host_(HeadlessOptions{options.display, options.startTimeOfDay, options.step,
+                              options.until.value_or(defaultUntil(script))}),
+        screen_(host_),
+        program_(screen_),
+        done_(script.commands.size(), false) {}
+
+  int run(std::ostream& out, std::ostream& err) {
+    try {
+      openLogs();
+      schedule();
+      try {
+        const int status = runProgram(program_);
+        finishLogs();
+        out << "ended at " << secondsText(host_.now()) << " status " << status << "\n";
+      } catch (const RunStopped& stopped) {
+        finishLogs();
+        out << "stopped at " << secondsText(stopped.at) << "\n";
+      }
+    } catch (const WriteFailure& failure) {
+      err << "zedividud-replay: " << failure.message << "\n";
+      return 1;
+    } catch (const ScreenError& error) {
+      err << "zedividud-replay: unhandled error " << error.code << " at " << secondsText(host_.now()) << ": "
+          << error.what() << "\n";
+      return 1;
+    }
+    warnUnreached(err);
+    return 0;
+  }
+
+ private:
+  void openLogs() {
+    if (!options_.tonesFile.empty()) {
+      tones_ = openForWriting(options_.tonesFile, " (--tones)");
+      host_.onTone([this](const ToneRecord& tone) {
+        const std::string line =
+            secondsText(tone.start) + " " + std::to_string(tone.frequency) + " " + ticksText(tone.ticks) + "\n";
+        writeAll(tones_.get(), line, options_.tonesFile, " (--tones)");
+      });
+    }
+    if (!options_.dumpMapFile.empty()) {
+      dump_ = openForWriting(options_.dumpMapFile, " (--dump-map)");
+      program_.hooks.loaded = [this](const Program& program) {
+        if (!dump_) return;
+        writeAll(dump_.get(), mapDumpText(program.map), options_.dumpMapFile, " (--dump-map)");
+        closeChecked(std::move(dump_), options_.dumpMapFile, " (--dump-map)");
+      };
+    }
+  }
+
+  void finishLogs() {
+    if (tones_) closeChecked(std::move(tones_), options_.tonesFile, " (--tones)");
+    if (dump_) closeChecked(std::move(dump_), options_.dumpMapFile, " (--dump-map)");
+  }
+
+  void schedule() {
+    for (std::size_t i = 0; i < script_.commands.size(); ++i) {
+      const Command& command = script_.commands[i];
+      switch (command.kind) {
+        case CommandKind::key:
+          host_.typeKey(command.time, command.key);
+          break;
+        case CommandKind::hold:
+          scheduleHold(command);
+          break;
+        case CommandKind::snap:
+          host_.at(command.time, [this, i, &command] {
+            const bool pixels = command.file.ends_with(".pbm");
+            const Display& display = screen_.display();
+            writeFile(command.file, pixels ? pbmText(display) : gridText(display), lineNote(command));
+            done_[i] = true;
+          });
+          break;
+        case CommandKind::state:
+          host_.at(command.time, [this, i, &command] {
+            writeFile(command.file, stateText(program_), lineNote(command));
+            done_[i] = true;
+          });
+          break;
+        case CommandKind::autoplay:
+          autoplay_.push_back({command.time, command.time + command.seconds});
+          break;
+      }
+    }
+    if (!autoplay_.empty()) program_.hooks.searchPoll = [this](const Program& program) { steer(program); };
+  }
+
+  // The key at once, then repeats at T + 0.5 + k/30 for every k that falls before the release.
+  void scheduleHold(const Command& command) {
+    host_.typeKey(command.time, command.key);
+    const double repeating = command.seconds - repeatDelay;
+    if (repeating <= 0) return;
+    const long repeats = static_cast<long>(std::ceil(repeating / repeatInterval - 1e-9));
+    for (long k = 0; k < repeats; ++k) {
+      host_.typeKey(command.time + repeatDelay + static_cast<double>(k) * repeatInterval, command.key);
+    }
+  }
+
+  // Types the next arrow while an autoplay window is open and the buffer is empty. The
+  // same arrow again within 0.23 s moves 5 units, which brings the cross nearer only
+  // while 3 or more are left; closer than that it waits until the step will be 1.
+  void steer(const Program& program) {
+    const double now = host_.now();
+    bool playing = false;
+    for (const Window& window : autoplay_) playing = playing || (now >= window.from && now < window.to);
+    if (!playing || program.screen.keysWaiting() != 0) return;
+    if (lastAutoKey_ && now - *lastAutoKey_ < autoplayInterval) return;
+    int distance = 0;
+    const KeyCode key = steeringKey(program.game.cursor, program.game.target, distance);
+    if (key.empty()) return;
+    const bool maybeFast = key == program.game.lastKey && lastAutoKey_ && now - *lastAutoKey_ < surelySlowAfter;
+    if (distance < 3 && maybeFast) return;
+    host_.typeKey(now, key);
+    lastAutoKey_ = now;
+  }
+
+  void warnUnreached(std::ostream& err) const {
+    for (std::size_t i = 0; i < script_.commands.size(); ++i) {
+      const Command& command = script_.commands[i];
+      const bool writes = command.kind == CommandKind::snap || command.kind == CommandKind::state;
+      if (writes && !done_[i]) {
+        err << "zedividud-replay: line " << command.line << " not reached: the run ended at "
+            << secondsText(host_.now()) << ", " << command.file << " not written\n";
+      }
+    }
+  }
+
+  const Options& options_;
+  const Script& script_;
+  HeadlessHost host_;
+  Screen screen_;
+  Program program_;
+  std::vector<bool> done_;
+  std::vector<Window> autoplay_;
+  std::optional<double> lastAutoKey_;
+  File tones_;
+  File dump_;
+};
+
+}  // namespace
+
+std::string secondsText(double seconds) {
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%.4f", seconds);
+  return buffer;
+}
+
+int runReplay(const Options& options, const Script& script, std::ostream& out, std::ostream& err) {
+  // The machine is large (display, map tables); keep it off the stack.
+  auto replay = std::make_unique<Replay>(options, script);
+  return replay->run(out, err);
+}
+
+}  // namespace zed::replay
