@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures how much of one CPU core the windowed game uses while it waits for a key:
 # at the title screen (cga) and on the driver-message screen (--display text, which
-# ends by itself after about 10 s). Runs the game under its own Xvfb.
+# ends by itself after about 10 s), and, with xdotool, in a game at level 3 with no key
+# pressed (the clock ticks and beeps every second). Runs the game under its own Xvfb.
 #   bench/idle_cpu.sh [path/to/zedividud] [seconds to measure, default 4]
 set -euo pipefail
 
@@ -25,13 +26,21 @@ export DISPLAY=":$display"
 # CPU ticks (user + system) of a process so far.
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
-# measure LABEL SETTLE ARGS...: starts the game, lets it settle, measures `span` seconds.
+# measure LABEL SETTLE KEYS ARGS...: starts the game, lets it settle, types the keys
+# (xdotool names, space-separated; "-" for none) and measures `span` seconds.
 measure() {
-  local label=$1 settle=$2
-  shift 2
+  local label=$1 settle=$2 keys=$3
+  shift 3
   "$game" "$@" 2>/dev/null &
   local pid=$!
   sleep "$settle"
+  if [ "$keys" != - ]; then
+    local window
+    window=$(xdotool search --onlyvisible --name '^ZEDIVIDUD$' | head -1)
+    # shellcheck disable=SC2086
+    xdotool key --window "$window" --delay 300 $keys
+    sleep 2
+  fi
   if ! kill -0 "$pid" 2>/dev/null; then echo "$label: the game ended early" >&2; return 1; fi
   local t0 c0 t1 c1
   t0=$(date +%s.%N); c0=$(ticks "$pid")
@@ -43,6 +52,9 @@ measure() {
     'BEGIN { printf "%-28s %5.1f%% of one core over %.1f s\n", l, 100 * c / hz / (t1 - t0), t1 - t0 }'
 }
 
-measure "title screen (cga)" 3 --mute
-measure "title screen (hercules)" 3 --mute --display hercules
-measure "driver message (text)" 2 --mute --display text
+measure "title screen (cga)" 3 - --mute
+measure "title screen (hercules)" 3 - --mute --display hercules
+measure "driver message (text)" 2 - --mute --display text
+if command -v xdotool >/dev/null; then
+  measure "a game, no key (cga)" 3 "1 3" --mute
+fi

@@ -26,7 +26,9 @@ double floorReal(double value) { return std::floor(value); }
 
 std::string numberText(int n) {
   const long long magnitude = n < 0 ? -static_cast<long long>(n) : n;
-  return (n < 0 ? "-" : " ") + std::to_string(magnitude);
+  std::string text(1, n < 0 ? '-' : ' ');
+  text += std::to_string(magnitude);  // appended, not prefixed: GCC 12 warns falsely on "-" + string
+  return text;
 }
 
 std::string rightText(std::string_view t, int n) {

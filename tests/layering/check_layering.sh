@@ -13,7 +13,12 @@ forbidden=(
   '\bSDL_[A-Za-z]'
   '#[[:space:]]*include[[:space:]]*<(chrono|ctime|time\.h|sys/time\.h|random|cstdio|stdio\.h|iostream|fstream|thread|future|filesystem|unistd\.h|termios\.h|conio\.h)>'
   '\bstd::(chrono|this_thread|random_device|mt19937|default_random_engine|cout|cerr|clog|cin|ifstream|ofstream|fstream|filesystem|thread|getenv|system|exit|quick_exit)\b'
-  '(^|[^A-Za-z0-9_.>:])(std::)?(s?rand|time|clock|clock_gettime|gettimeofday|localtime|gmtime|getenv|system|exit|sleep|usleep)[[:space:]]*\('
+  # The C library's clock, random and process calls, by the arguments they take, so
+  # that a function of the program's own with one of these names is not taken for one.
+  '(^|[^A-Za-z0-9_.>:])(std::)?(s?rand|clock)[[:space:]]*\([[:space:]]*\)'
+  '(^|[^A-Za-z0-9_.>:])(std::)?time[[:space:]]*\([[:space:]]*(nullptr|NULL|0|&)'
+  '(^|[^A-Za-z0-9_.>:])(std::)?(clock_gettime|gettimeofday|localtime|localtime_r|gmtime|getenv|usleep|nanosleep)[[:space:]]*\('
+  '(^|[^A-Za-z0-9_.>:])(std::)?(exit|_Exit|abort|sleep|system)[[:space:]]*\([[:space:]]*[0-9"EN)]'
   '(^|[^A-Za-z0-9_.>:])(std::)?(v?[fs]?n?printf|puts|fputs|putchar|getchar|scanf|fscanf|fopen|fread|fwrite|fgets|perror)[[:space:]]*\('
 )
 

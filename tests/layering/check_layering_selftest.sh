@@ -20,6 +20,8 @@ tree() {  # a fresh, clean source tree
 float waitTick(zed::Screen& s) { float lastKeyTime = s.clockSeconds(); return std::floor(lastKeyTime); }
 int runtime(int x) { return x; }
 int t = runtime(1) + screen.time() + state->clock();
+struct SearchState clock(Program& program);
+SearchState time(Program& p) { return clock(p); }
 CPP
 }
 
@@ -43,6 +45,9 @@ offences=(
   'long t = time(nullptr);'
   'long t = std::time(0);'
   'long c = clock();'
+  'long c = std::clock();'
+  'void f() { std::exit(0); }'
+  'void f() { exit(EXIT_FAILURE); }'
   'void f() { printf("x"); }'
   'void f() { std::fprintf(stderr, "x"); }'
   'void f() { std::cout << 1; }'

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The windowed game under Xvfb: the title screen appears pixel for pixel as the
-# headless program draws it (see window_reference.cpp for how the random dots are
-# allowed for), and closing the window or SIGTERM ends the game at once with status 0.
+# headless program draws it, with square pixels and in the 4:3 window (see
+# window_reference.cpp for how the random dots are allowed for), and closing the
+# window or SIGTERM ends the game at once with status 0.
 #   title_screen_test.sh ZEDIVIDUD WINDOW_REFERENCE CLOSE_WINDOW
 # Exits 77 (skipped) when Xvfb is not installed.
 set -uo pipefail
@@ -30,7 +31,7 @@ export DISPLAY=":$(head -1 "$work/display")"
 unset SDL_VIDEODRIVER
 
 start_game() {
-  "$game" --aspect square --scale 1 --mute 2>"$work/game.err" &
+  "$game" --mute "$@" 2>"$work/game.err" &
   pid=$!
 }
 
@@ -46,41 +47,50 @@ find_window() {
   return 1
 }
 
-# The exit status of the game, which must end within 5 seconds.
-status_of_game() {
+# Sets status to the exit status of the game, which must end within 5 seconds.
+await_game() {
   for _ in $(seq 50); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  kill -0 "$pid" 2>/dev/null && { echo "still running"; return; }
-  wait "$pid"
-  echo $?
+  if kill -0 "$pid" 2>/dev/null; then
+    status="still running after 5 s"
+  else
+    wait "$pid"
+    status=$?
+  fi
+  pid=
 }
 
-# 1. The title screen, then the close button.
-start_game
+# check_title LABEL REFERENCE-OPTIONS: the window of the running game shows the
+# title screen (the loading screen passes first; a few tries allow for a slow start).
+check_title() {
+  local label=$1 matched=
+  shift
+  sleep 1.5
+  for _ in 1 2 3 4 5; do
+    import -window "$window" "$work/shot.png" 2>>"$work/import.log" &&
+      convert "$work/shot.png" -colorspace gray -depth 8 "pgm:$work/shot.pgm" &&
+      "$reference" "$@" "$work/shot.pgm" >"$work/compare.txt" 2>&1 && { matched=yes; break; }
+    sleep 1
+  done
+  [ -n "$matched" ] || fail "$label: the window does not show the title screen: $(cat "$work/compare.txt" 2>/dev/null)"
+  echo "$label: $(cat "$work/compare.txt")"
+}
+
+# 1. Square pixels, one window pixel per picture pixel; then the close button.
+start_game --aspect square --scale 1
 window=$(find_window) || fail "no window appeared"
-sleep 1.5  # the loading screen passes and the title screen stands
-matched=
-for attempt in 1 2 3 4 5; do
-  import -window "$window" "$work/shot.png" 2>>"$work/import.log" &&
-    convert "$work/shot.png" -colorspace gray -depth 8 "pgm:$work/shot.pgm" &&
-    "$reference" "$work/shot.pgm" >"$work/compare.txt" 2>&1 && { matched=yes; break; }
-  sleep 1
-done
-[ -n "$matched" ] || fail "the window does not show the title screen: $(cat "$work/compare.txt" 2>/dev/null)"
-echo "title screen: $(cat "$work/compare.txt")"
-
+check_title "square"
 "$closer" "$window" || fail "could not ask the window to close"
-status=$(status_of_game)
+await_game
 [ "$status" = 0 ] || fail "closing the window: exit status $status, not 0"
-pid=
 
-# 2. SIGTERM.
+# 2. The default 4:3 window (640x480); then SIGTERM.
 start_game
-find_window >/dev/null || fail "no window appeared the second time"
+window=$(find_window) || fail "no window appeared the second time"
+check_title "4:3" --tall
 kill -TERM "$pid"
-status=$(status_of_game)
+await_game
 [ "$status" = 0 ] || fail "SIGTERM: exit status $status, not 0"
-pid=
 echo "PASS"

@@ -1,6 +1,6 @@
-// window_reference SCREENSHOT.pgm: checks a screenshot of the game's window (square
-// pixels, scale 1, cga) against the title screen that the same program draws on the
-// headless host.
+// window_reference [--tall] SCREENSHOT.pgm: checks a screenshot of the game's window
+// (scale 1, cga; square pixels, or with --tall the 4:3 window of 640x480) against the
+// title screen that the same program draws on the headless host.
 //
 // The title screen sprinkles up to 500 random dots, seeded from the clock, so the two
 // pictures cannot be equal. The reference is therefore the title screen as it stands
@@ -8,6 +8,13 @@
 // there must be lit in the screenshot, since dots only light pixels, and at most 500
 // more pixels may be lit. Every pixel must be pure black or pure white, so a blurred,
 // shifted or scaled picture fails.
+//
+// In the 4:3 window each picture row is 2.4 window rows high: scaled up three times
+// with nearest-neighbour, then down by 4/5 with a linear filter. Window rows that the
+// filter draws from a single picture row must show it clearly (lit at least 200,
+// dark at most 55); rows on a boundary between two picture rows are blends and are
+// not checked. A dot covers up to three window rows.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -58,16 +65,65 @@ std::optional<zed::Picture> titleScreen() {
   return picture;
 }
 
+struct Counts {
+  long lit = 0, missing = 0, extra = 0, unclear = 0, checked = 0;
+};
+
+// Square pixels: the screenshot is the picture itself.
+Counts compareSquare(const Grey& shot, const zed::Picture& reference) {
+  Counts n;
+  for (std::size_t i = 0; i < shot.values.size(); ++i) {
+    const unsigned char v = shot.values[i];
+    const bool wanted = reference.lit[i] != 0;
+    n.unclear += v != 0 && v != 255;
+    n.lit += wanted;
+    n.missing += wanted && v < 128;
+    n.extra += !wanted && v >= 128;
+    ++n.checked;
+  }
+  return n;
+}
+
+// The picture row whose pixels alone make window row y of a 4:3 window, or -1 when
+// the linear filter mixes two picture rows there.
+int pureRow(int y, int windowHeight, int pictureHeight) {
+  const int enlargedHeight = pictureHeight * ((windowHeight + pictureHeight - 1) / pictureHeight);
+  const double at = (y + 0.5) * enlargedHeight / windowHeight - 0.5;  // in the enlargement
+  const int below = static_cast<int>(at < 0 ? 0 : at), above = std::min(below + 1, enlargedHeight - 1);
+  const int factor = enlargedHeight / pictureHeight;
+  return below / factor == above / factor ? below / factor : -1;
+}
+
+Counts compareTall(const Grey& shot, const zed::Picture& reference) {
+  Counts n;
+  for (int y = 0; y < shot.height; ++y) {
+    const int row = pureRow(y, shot.height, reference.height);
+    if (row < 0) continue;
+    for (int x = 0; x < shot.width; ++x) {
+      const unsigned char v = shot.values[static_cast<std::size_t>(y) * shot.width + x];
+      const bool wanted = reference.lit[static_cast<std::size_t>(row) * reference.width + x] != 0;
+      n.unclear += v > 55 && v < 200;
+      n.lit += wanted;
+      n.missing += wanted && v < 128;
+      n.extra += !wanted && v >= 128;
+      ++n.checked;
+    }
+  }
+  return n;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: window_reference SCREENSHOT.pgm\n";
+  const bool tall = argc == 3 && std::string(argv[1]) == "--tall";
+  if (argc != 2 && !tall) {
+    std::cerr << "usage: window_reference [--tall] SCREENSHOT.pgm\n";
     return 2;
   }
+  const char* path = argv[argc - 1];
   Grey shot;
-  if (!readPgm(argv[1], shot)) {
-    std::cerr << "cannot read the screenshot " << argv[1] << "\n";
+  if (!readPgm(path, shot)) {
+    std::cerr << "cannot read the screenshot " << path << "\n";
     return 1;
   }
   const auto reference = titleScreen();
@@ -75,21 +131,15 @@ int main(int argc, char** argv) {
     std::cerr << "the headless program never showed the title screen\n";
     return 1;
   }
-  if (shot.width != reference->width || shot.height != reference->height) {
-    std::cerr << "screenshot is " << shot.width << "x" << shot.height << ", the picture " << reference->width
-              << "x" << reference->height << "\n";
+  const int wantedHeight = tall ? reference->width * 3 / 4 : reference->height;
+  if (shot.width != reference->width || shot.height != wantedHeight) {
+    std::cerr << "screenshot is " << shot.width << "x" << shot.height << ", not " << reference->width << "x"
+              << wantedHeight << "\n";
     return 1;
   }
-  long grey = 0, missing = 0, extra = 0, lit = 0;
-  for (std::size_t i = 0; i < shot.values.size(); ++i) {
-    const unsigned char v = shot.values[i];
-    if (v != 0 && v != 255) ++grey;
-    const bool shotLit = v >= 128, wanted = reference->lit[i] != 0;
-    lit += wanted;
-    if (wanted && !shotLit) ++missing;
-    if (!wanted && shotLit) ++extra;
-  }
-  std::cout << "reference lit " << lit << ", missing " << missing << ", extra " << extra << " (dots, at most "
-            << dotLimit << "), grey " << grey << "\n";
-  return grey == 0 && missing == 0 && extra <= dotLimit && lit > 0 ? 0 : 1;
+  const Counts n = tall ? compareTall(shot, *reference) : compareSquare(shot, *reference);
+  const long extraLimit = tall ? 3 * dotLimit : dotLimit;
+  std::cout << "checked " << n.checked << " pixels: reference lit " << n.lit << ", missing " << n.missing
+            << ", extra " << n.extra << " (dots, at most " << extraLimit << "), unclear " << n.unclear << "\n";
+  return n.unclear == 0 && n.missing == 0 && n.extra <= extraLimit && n.lit > 0 ? 0 : 1;
 }

@@ -16,20 +16,22 @@ namespace zed {
 
 namespace {
 
-// How long an empty key poll, and a clock read that follows other clock reads, may
-// wait for an event: the game polls in tight loops, and the clock it reads moves
-// only every 1/18.2 s, so short waits cost nothing it can see and spare the CPU.
-// A poll waits the short time while the game animates (draws between polls), the
-// longer one once it has sat idle for a while.
+// How long a key poll that finds nothing, and a clock read that follows other clock
+// reads, may wait for an event. The game polls in tight loops and its clock moves only
+// every 1/18.2 s, so such waits cost it nothing it can see and spare the CPU; a key or
+// a close request ends the wait at once. While the game draws between polls (the
+// title screen's dots) the poll waits the short time, once idle the longer one.
 constexpr double emptyPollWait = 0.001;
 constexpr double idlePollWait = 0.004;
 constexpr int idleStreak = 50;  // empty polls without drawing before the longer wait
 constexpr double clockSeriesWait = 0.002;
 constexpr int clockSeriesLength = 3;  // reads in a row before they wait
-// A tone asked for this soon after the last one ended joins it without a gap.
-constexpr double toneJoinTolerance = 0.010;
+// A tone asked for this soon after the last one ended joins it without a gap. The
+// audio runs ToneSynth::startDelay behind, so the join is still ahead of it then.
+constexpr double toneJoinTolerance = ToneSynth::startDelay - 0.005;
 
-int firstGraphicsMode(EmulatedDisplay display) {
+// The mode the window is first sized for: the one graphics mode of the card, if any.
+int firstShownMode(EmulatedDisplay display) {
   for (int mode : {2, 3})
     if (displayOffersMode(display, mode)) return mode;
   return 0;
@@ -72,7 +74,7 @@ SdlHost::SdlHost(const WindowOptions& options) : options_(options) {
     throw DisplayOpenError(message);
   }
 
-  const int mode = firstGraphicsMode(options_.display);
+  const int mode = firstShownMode(options_.display);
   const Size shown = shownSize(pictureSize(mode), options_.aspect);
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -97,6 +99,9 @@ SdlHost::SdlHost(const WindowOptions& options) : options_(options) {
       current.refresh_rate > 0)
     refreshInterval_ = 1.0 / std::clamp(current.refresh_rate, 30, 240);
   SDL_StartTextInput();
+  // The game has no use for the mouse; its events would only wake the idle waits.
+  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP})
+    SDL_EventState(type, SDL_IGNORE);
 
   if (!options_.mute) audio_ = std::make_unique<SdlAudio>(synth_, clock_);
 }
@@ -151,13 +156,15 @@ void SdlHost::collectKeys(KeyBuffer& buffer) {
   pumpEvents();
   deliverKeys(buffer);
   endIfClosed();
-  if (!buffer.empty()) emptyPolls_ = 0;
-  if (buffer.empty()) {  // the poll will find nothing: the game is waiting
-    presentIfDue();
-    idle(++emptyPolls_ > idleStreak ? idlePollWait : emptyPollWait);
-    deliverKeys(buffer);
-    endIfClosed();
+  if (!buffer.empty()) {
+    emptyPolls_ = 0;
+    return;
   }
+  // The poll will find nothing: the game is waiting.
+  presentIfDue();
+  idle(++emptyPolls_ > idleStreak ? idlePollWait : emptyPollWait);
+  deliverKeys(buffer);
+  endIfClosed();
 }
 
 void SdlHost::waitUntil(double until, KeyBuffer& buffer) {
@@ -180,8 +187,10 @@ void SdlHost::startTone(int frequency, double, double seconds) {
   if (elapsed() - lastPump_ >= 0.001) pumpEvents();
   endIfClosed();
   const double now = elapsed();
+  // A tone asked for as the last one ends (Screen waits for that) joins it in sample
+  // time; the host's overshoot of the wait, a fraction of a millisecond, is not heard.
   const bool follows = toneEnd_ >= 0 && now <= toneEnd_ + toneJoinTolerance;
-  toneEnd_ = (follows ? toneEnd_ : now) + seconds;
+  toneEnd_ = now + seconds;
   if (audio_ && audio_->playing()) synth_.enqueue(frequency, seconds, now, follows);
 }
 
