@@ -22,8 +22,9 @@ struct KeyScript {
   std::vector<std::pair<double, KeyCode>> keys;  // in time order
 };
 
-// Layout: byte 0 chooses the display card (bit 0) and the time of day at start (bits
-// 1-2); then pairs of (delay before the key, key); an odd last byte is a delay after
+// Layout: byte 0 chooses the display card (bit 0: monochrome; bit 3: text only, on
+// which the program shows the driver message and ends) and the time of day at start
+// (bits 1-2); then pairs of (delay before the key, key); an odd last byte is a delay after
 // the last key before the run stops (2 s without it).
 KeyScript decodeKeyScript(const std::uint8_t* data, std::size_t size);
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the hand-made seed inputs of fuzz_keys into corpus/.
 
-Input layout (see key_script.h): a header byte (bit 0: monochrome card; bits 1-2:
-time of day at start), then (delay, key) pairs, and an optional last delay."""
+Input layout (see key_script.h): a header byte (bit 0: monochrome card; bit 3: text
+card; bits 1-2: time of day at start), then (delay, key) pairs, and an optional last delay."""
 import pathlib
 
 UP, DOWN, LEFT, RIGHT, F1, ESC = 0, 1, 2, 3, 128, 144
@@ -38,6 +38,7 @@ def held(k, count, every=0.04):
 
 SEEDS = {
     "quit": seed(0, [(4, "9")]),
+    "text_card": seed(8, [(1, "1"), (2, ESC)], tail=15),
     "instructions": seed(0, [(4, "2"), (2, "x"), (1, ESC), (2, "9")]),
     "level_menu_escape": seed(0, [(4, "1"), (1, "q"), (1, ESC), (2, "9")]),
     "level1_moves_escape": seed(0, [(4, "1"), (1, "1"), (1, RIGHT), (0.3, UP), (0.1, UP), (0.1, LEFT)]
