@@ -2,7 +2,8 @@
 # Measures how much of one CPU core the windowed game uses while it waits for a key:
 # at the title screen (cga) and on the driver-message screen (--display text, which
 # ends by itself after about 10 s), and, with xdotool, in a game at level 3 with no key
-# pressed (the clock ticks and beeps every second). Runs the game under its own Xvfb.
+# pressed (the clock ticks and beeps every second). Also prints each run's peak resident
+# size (target: at most 40 MB in a game). Runs the game under its own Xvfb.
 #   bench/idle_cpu.sh [path/to/zedividud] [seconds to measure, default 4]
 set -euo pipefail
 
@@ -46,10 +47,12 @@ measure() {
   t0=$(date +%s.%N); c0=$(ticks "$pid")
   sleep "$span"
   t1=$(date +%s.%N); c1=$(ticks "$pid")
+  local peak
+  peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
   kill -TERM "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  awk -v l="$label" -v c=$((c1 - c0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" \
-    'BEGIN { printf "%-28s %5.1f%% of one core over %.1f s\n", l, 100 * c / hz / (t1 - t0), t1 - t0 }'
+  awk -v l="$label" -v c=$((c1 - c0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" -v peak="$peak" \
+    'BEGIN { printf "%-28s %5.1f%% of one core over %.1f s, peak RSS %.1f MB\n", l, 100 * c / hz / (t1 - t0), t1 - t0, peak / 1024 }'
 }
 
 measure "title screen (cga)" 3 - --mute

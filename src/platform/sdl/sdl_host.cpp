@@ -67,6 +67,11 @@ std::string openFailure(const std::string& what) {
 SdlHost::SdlHost(const WindowOptions& options) : options_(options) {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // A 640x200 picture needs no GPU: the software renderer draws it in a few
+  // milliseconds, and keeps the GL driver stack (over 80 MB resident) out of the process.
+  // The environment variables of the same names still override these.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   chooseVideoDrivers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     const std::string message = openFailure("");
