@@ -1,5 +1,6 @@
 #include "replay_run.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cmath>
@@ -219,7 +220,12 @@ class Replay {
           });
           break;
         case CommandKind::autoplay:
-          autoplay_.push_back({command.time, command.time + command.seconds});
+          // Script lines come in time order; overlapping windows merge into one, so
+          // the windows stay sorted and apart, and steer() walks them once.
+          if (!autoplay_.empty() && command.time <= autoplay_.back().to)
+            autoplay_.back().to = std::max(autoplay_.back().to, command.time + command.seconds);
+          else
+            autoplay_.push_back({command.time, command.time + command.seconds});
           break;
       }
     }
@@ -242,8 +248,8 @@ class Replay {
   // while 3 or more are left; closer than that it waits until the step will be 1.
   void steer(const Program& program) {
     const double now = host_.now();
-    bool playing = false;
-    for (const Window& window : autoplay_) playing = playing || (now >= window.from && now < window.to);
+    while (currentWindow_ < autoplay_.size() && autoplay_[currentWindow_].to <= now) ++currentWindow_;
+    const bool playing = currentWindow_ < autoplay_.size() && now >= autoplay_[currentWindow_].from;
     if (!playing || program.screen.keysWaiting() != 0) return;
     if (lastAutoKey_ && now - *lastAutoKey_ < autoplayInterval) return;
     int distance = 0;
@@ -273,6 +279,7 @@ class Replay {
   Program program_;
   std::vector<bool> done_;
   std::vector<Window> autoplay_;
+  std::size_t currentWindow_ = 0;  // the first window that has not ended yet
   std::optional<double> lastAutoKey_;
   File tones_;
   File dump_;
