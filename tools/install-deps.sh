@@ -2,15 +2,18 @@
 # Installs the Debian packages a task needs, when they are missing.
 #   tools/install-deps.sh play   what building and playing needs
 #   tools/install-deps.sh test   that, and what the tests need
+#   tools/install-deps.sh ci     that, and the fuzzer's compiler and valgrind
 set -euo pipefail
 
 play_packages=(g++ cmake make pkg-config libsdl2-dev)
 test_packages=(libgtest-dev xvfb xdotool x11-apps imagemagick libx11-dev)
+ci_packages=(clang libclang-rt-dev valgrind)
 
 case "${1:-play}" in
   play) wanted=("${play_packages[@]}") ;;
   test) wanted=("${play_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 play|test" >&2; exit 2 ;;
+  ci) wanted=("${play_packages[@]}" "${test_packages[@]}" "${ci_packages[@]}") ;;
+  *) echo "usage: $0 play|test|ci" >&2; exit 2 ;;
 esac
 
 missing=()
