@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Measures how much of one CPU core the windowed game uses while it waits for a key:
 # at the title screen (cga) and on the driver-message screen (--display text, which
-# ends by itself after about 10 s), and, with xdotool, in a game at level 3 with no key
+# ends by itself after about 10 s), and, with xdotool, on the instructions screen and
+# in a game at level 3 with no key
 # pressed (the clock ticks and beeps every second). Also prints each run's peak resident
 # size (target: at most 40 MB in a game). Runs the game under its own Xvfb.
 #   bench/idle_cpu.sh [path/to/zedividud] [seconds to measure, default 4]
 set -euo pipefail
 
-game=${1:-build/src/platform/sdl/zedividud}
+game=${1:-build-release/src/platform/sdl/zedividud}
 span=${2:-4}
 [ -x "$game" ] || { echo "no game at $game (build first, or pass its path)" >&2; exit 2; }
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed (Debian: xvfb)" >&2; exit 2; }
@@ -51,13 +52,21 @@ measure() {
   peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
   kill -TERM "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  awk -v l="$label" -v c=$((c1 - c0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" -v peak="$peak" \
-    'BEGIN { printf "%-28s %5.1f%% of one core over %.1f s, peak RSS %.1f MB\n", l, 100 * c / hz / (t1 - t0), t1 - t0, peak / 1024 }'
+  awk -v l="$label" -v c=$((c1 - c0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" -v peak="$peak" '
+    BEGIN {
+      share = 100 * c / hz / (t1 - t0); mb = peak / 1024
+      printf "%-28s %5.1f%% of one core over %.1f s, peak RSS %.1f MB\n", l, share, t1 - t0, mb
+      exit (share > 5 || mb > 40) ? 1 : 0
+    }' || missed=yes
 }
 
+missed=no
 measure "title screen (cga)" 3 - --mute
 measure "title screen (hercules)" 3 - --mute --display hercules
 measure "driver message (text)" 2 - --mute --display text
 if command -v xdotool >/dev/null; then
+  measure "instructions screen (cga)" 3 "2" --mute
   measure "a game, no key (cga)" 3 "1 3" --mute
 fi
+echo "targets: at most 5% of one core and 40 MB resident"
+[ "$missed" = no ] || { echo "a target was missed" >&2; exit 1; }

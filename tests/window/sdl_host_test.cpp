@@ -22,10 +22,11 @@ class SdlHostTest : public ::testing::Test {
  protected:
   void SetUp() override { open(true); }
 
-  void open(bool mute) {
+  void open(bool mute, Aspect aspect = Aspect::fourThree) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     WindowOptions options;
     options.mute = mute;
+    options.aspect = aspect;
     host_.reset();
     try {
       host_ = std::make_unique<SdlHost>(options);
@@ -128,6 +129,46 @@ TEST_F(SdlHostTest, ShowsEveryModeWithoutTrouble) {
     host_->waitUntil(host_->elapsed() + 0.05, buffer);  // presents once due
   }
   SUCCEED();
+}
+
+// Whether the window shows this pixel lit, as last presented: the software renderer
+// draws into the window's surface only when it presents.
+bool shownLit(int x, int y) {
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; window == nullptr && id < 16; ++id) window = SDL_GetWindowFromID(id);
+  SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+  if (surface == nullptr || x >= surface->w || y >= surface->h) return false;
+  const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+  Uint32 value = 0;
+  std::memcpy(&value, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+  Uint8 r = 0, g = 0, b = 0;
+  SDL_GetRGB(value, surface->format, &r, &g, &b);
+  return r + g + b > 3 * 128;
+}
+
+TEST_F(SdlHostTest, WhatIsDrawnBetweenTwoPollsIsShownAsOnePicture) {
+  open(true, Aspect::square);  // one window pixel per picture pixel
+  if (!host_) return;
+  Display display;
+  display.mode = 2;
+  display.width = 640;
+  display.height = 200;
+  display.pixels.assign(640 * 200, 0);
+  host_->attach(display);
+  KeyBuffer buffer;
+  host_->waitUntil(host_->elapsed() + 0.05, buffer);  // the dark picture is shown
+  host_->waitUntil(host_->elapsed() + 0.05, buffer);  // and a refresh has passed since
+  ASSERT_FALSE(shownLit(10, 10));
+  // Like the cross erased at one place and drawn at the next: the first change must
+  // not be shown without the second.
+  display.pixels[10 * 640 + 10] = 1;
+  host_->displayChanged();
+  display.pixels[20 * 640 + 20] = 1;
+  host_->displayChanged();
+  EXPECT_FALSE(shownLit(10, 10) && !shownLit(20, 20));
+  host_->collectKeys(buffer);  // the poll shows both
+  EXPECT_TRUE(shownLit(10, 10));
+  EXPECT_TRUE(shownLit(20, 20));
 }
 
 // SDL's disk driver writes what the audio device would play into a file.

@@ -124,7 +124,7 @@ bool SdlHost::offersMode(int mode) const { return displayOffersMode(options_.dis
 
 void SdlHost::attach(const Display& display) {
   display_ = &display;
-  dirty_ = true;
+  markDirty();
   // The first picture waits one refresh, so that the start-up's switch from the text
   // screen to graphics does not flash the text screen's window size.
   lastPresent_ = elapsed();
@@ -134,9 +134,13 @@ void SdlHost::attach(const Display& display) {
 
 void SdlHost::displayChanged() {
   lastCall_ = LastCall::other;
-  dirty_ = true;
+  const double now = elapsed();
+  markDirty();
   emptyPolls_ = 0;
-  if (elapsed() - lastPresent_ >= refreshInterval_) {
+  // The game's next poll shows what it drew since the last, as one picture: a cross
+  // erased and drawn one step on is never shown missing. Only a drawing that goes on
+  // without a poll for longer than a refresh (the loading screen) is shown as it grows.
+  if (now - dirtySince_ >= refreshInterval_ && now - lastPresent_ >= refreshInterval_) {
     pumpEvents();
     endIfClosed();
     present();
@@ -227,14 +231,14 @@ void SdlHost::handle(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
-      else dirty_ = true;  // exposed, resized, restored: draw the picture again
+      else markDirty();  // exposed, resized, restored: draw the picture again
       break;
     case SDL_KEYDOWN:
       if (isFullscreenToggle(event.key.keysym)) {
         if (event.key.repeat == 0) {
           const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
           SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-          dirty_ = true;
+          markDirty();
         }
       } else if (auto named = namedKeyFor(event.key.keysym)) {
         queue(keyCodeFor(*named));
@@ -258,6 +262,11 @@ void SdlHost::endIfClosed() const {
 }
 
 // --- the picture -------------------------------------------------------------------
+
+void SdlHost::markDirty() {
+  if (!dirty_) dirtySince_ = elapsed();
+  dirty_ = true;
+}
 
 void SdlHost::presentIfDue() {
   if (dirty_ && elapsed() - lastPresent_ >= refreshInterval_) present();

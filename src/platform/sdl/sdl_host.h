@@ -51,6 +51,7 @@ class SdlHost : public Host {
   void deliverKeys(KeyBuffer& buffer);
   void idle(double seconds);  // waits for an event, at most this long
   void endIfClosed() const;
+  void markDirty();  // the picture must be shown again
   void presentIfDue();
   void present();
   void fitWindow(int mode, Size picture);
@@ -70,6 +71,7 @@ class SdlHost : public Host {
 
   const Display* display_ = nullptr;
   bool dirty_ = false;
+  double dirtySince_ = 0;  // when the first change not yet shown was made
   double lastPresent_ = 0;
   double refreshInterval_ = 1.0 / 60;
 
