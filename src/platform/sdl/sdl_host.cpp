@@ -26,6 +26,12 @@ constexpr double idlePollWait = 0.004;
 constexpr int idleStreak = 50;  // empty polls without drawing before the longer wait
 constexpr double clockSeriesWait = 0.002;
 constexpr int clockSeriesLength = 3;  // reads in a row before they wait
+// The machine the game was made for drew slowly enough for the loading screen's outline
+// and dots to be seen growing, and the game screen's outline being drawn. A run of
+// drawing with no key poll or clock read in between is paced at this much per drawing
+// operation, so that those screens are seen here too (the loading screen for about a
+// second). A single change between two polls, such as the cross's step, is not paced.
+constexpr double drawingPace = 0.001;
 // A tone asked for this soon after the last one ended joins it without a gap. The
 // audio runs ToneSynth::startDelay behind, so the join is still ahead of it then.
 constexpr double toneJoinTolerance = ToneSynth::startDelay - 0.005;
@@ -133,7 +139,8 @@ void SdlHost::attach(const Display& display) {
 // --- calls of the game -------------------------------------------------------------
 
 void SdlHost::displayChanged() {
-  lastCall_ = LastCall::other;
+  if (lastCall_ == LastCall::drawing) pace(drawingPace);
+  lastCall_ = LastCall::drawing;
   const double now = elapsed();
   markDirty();
   emptyPolls_ = 0;
@@ -201,6 +208,18 @@ void SdlHost::startTone(int frequency, double, double seconds) {
   const bool follows = toneEnd_ >= 0 && now <= toneEnd_ + toneJoinTolerance;
   toneEnd_ = now + seconds;
   if (audio_ && audio_->playing()) synth_.enqueue(frequency, seconds, now, follows);
+}
+
+// Lets a little time pass while the game draws, keeping the window responsive.
+void SdlHost::pace(double seconds) {
+  const double until = elapsed() + seconds;
+  for (double left = seconds; left > 0; left = until - elapsed()) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    if (elapsed() - lastPump_ >= 0.01) {
+      pumpEvents();
+      endIfClosed();
+    }
+  }
 }
 
 // --- events ------------------------------------------------------------------------

@@ -44,7 +44,7 @@ class SdlHost : public Host {
   void startTone(int frequency, double ticks, double seconds) override;
 
  private:
-  enum class LastCall { other, clock };
+  enum class LastCall { other, clock, drawing };
 
   void pumpEvents();
   void handle(const SDL_Event& event);
@@ -53,6 +53,7 @@ class SdlHost : public Host {
   void endIfClosed() const;
   void markDirty();  // the picture must be shown again
   void presentIfDue();
+  void pace(double seconds);
   void present();
   void fitWindow(int mode, Size picture);
   bool ensureTextures(Size picture, Size enlarged, Size target);
