@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh play
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZEDIVIDUD_TESTS=OFF >/dev/null
-cmake --build build -j"$(nproc)" --target zedividud
-exec build/src/platform/sdl/zedividud "$@"
+cmake -S . -B build-play -DCMAKE_BUILD_TYPE=Release -DZEDIVIDUD_TESTS=OFF >/dev/null
+cmake --build build-play -j"$(nproc)" --target zedividud
+exec build-play/src/platform/sdl/zedividud "$@"
