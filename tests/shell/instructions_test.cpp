@@ -16,9 +16,7 @@ class Instructions : public ::testing::Test {
  protected:
   void SetUp() override {
     enterGraphicsMode(run);
-    run.host.onPoll([this](KeyBuffer&) {
-      if (!firstPoll) firstPoll = display();
-    });
+    keepDisplayAtFirstPoll(run, firstPoll);
   }
   bool showUntil(double seconds) {
     return runPart(run, seconds, [this] { showInstructions(run.program); });

@@ -25,9 +25,7 @@ class LevelMenu : public ::testing::Test {
     ASSERT_TRUE(runPart(run, 1, [this] { showMainMenu(run.program); }));
     titleScreen = display();
     startState = run.screen.randomState();
-    run.host.onPoll([this](KeyBuffer&) {
-      if (!firstPoll) firstPoll = display();
-    });
+    keepDisplayAtFirstPoll(run, firstPoll);
   }
   bool chooseUntil(double seconds) {
     return runPart(run, seconds, [this] { chooseLevel(run.program); });

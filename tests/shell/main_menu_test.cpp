@@ -20,10 +20,7 @@ class TitleScreen : public ::testing::Test {
  protected:
   void SetUp() override {
     enterGraphicsMode(run);
-    // The first poll is the emptying of the buffer: the screen stands, no dot yet.
-    run.host.onPoll([this](KeyBuffer&) {
-      if (!firstPoll) firstPoll = run.host.display();
-    });
+    keepDisplayAtFirstPoll(run, firstPoll);
   }
   bool showUntil(double seconds) {
     return runPart(run, seconds, [this] { showMainMenu(run.program); });

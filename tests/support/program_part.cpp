@@ -16,4 +16,10 @@ void enterGraphicsMode(ProgramRun& run) {
   run.screen.setMode(run.host.options().display == EmulatedDisplay::hercules ? 3 : 2);
 }
 
+void keepDisplayAtFirstPoll(ProgramRun& run, std::optional<Display>& copy) {
+  run.host.onPoll([&run, &copy](KeyBuffer&) {
+    if (!copy) copy = run.host.display();
+  });
+}
+
 }  // namespace zed::testing

@@ -2,6 +2,7 @@
 // Single parts of the program (a screen, start-up) on the machine of a ProgramRun.
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "program_run.h"
 
@@ -21,6 +22,10 @@ inline HeadlessOptions machineWith(EmulatedDisplay card, double startTimeOfDay =
 
 // Puts the graphics mode of the run's display in force (2, or 3 on the monochrome card).
 void enterGraphicsMode(ProgramRun& run);
+
+// Keeps a copy of the display as it stands at the next key poll. A screen's first poll
+// is the emptying of the buffer: the screen stands and nothing random is drawn yet.
+void keepDisplayAtFirstPoll(ProgramRun& run, std::optional<Display>& copy);
 
 // The random generator of the machine, stepped on its own, to tell where dots must land.
 struct RandomSequence {
