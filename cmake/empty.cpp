@@ -1,1 +1,0 @@
-// Keeps a library buildable while its sources are still to come.
