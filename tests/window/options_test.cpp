@@ -68,6 +68,12 @@ TEST(CommandLine, WrongArgumentsAreErrorsWithAReason) {
   }
 }
 
+TEST(CommandLine, AnErrorIsTheReasonAndAPointerToTheUsage) {
+  EXPECT_EQ(commandLineErrorText("zedividud", "unknown option '--bogus'"),
+            "zedividud: unknown option '--bogus'\n"
+            "Try 'zedividud --help' for more information.\n");
+}
+
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = usageText("zedividud");
   for (std::string_view option : {"--display", "--scale", "--aspect", "--fullscreen", "--mute", "--help", "--version"})

@@ -31,6 +31,8 @@ struct ParsedCommandLine {
 ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& arguments);
 
 std::string usageText(std::string_view programName);
+// What a wrong command line prints: the reason, and where to find the usage.
+std::string commandLineErrorText(std::string_view programName, std::string_view reason);
 std::string versionText();
 
 }  // namespace zed
