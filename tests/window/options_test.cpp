@@ -52,7 +52,7 @@ TEST(CommandLine, WrongArgumentsAreErrorsWithAReason) {
       {{"--display", "ega"}, "unknown display 'ega'"},
       {{"--display"}, "needs a value"},
       {{"--scale", "0"}, "scale '0'"},
-      {{"--scale", "17"}, "scale '17'"},
+      {{"--scale", "9"}, "scale '9' is not a whole number from 1 to 8"},
       {{"--scale", "2x"}, "scale '2x'"},
       {{"--scale", "-1"}, "scale '-1'"},
       {{"--scale="}, "scale ''"},
