@@ -1,13 +1,17 @@
 #include "sdl_audio.h"
 
+#include "audio_backends.h"
+
 namespace zed {
 
 SdlAudio::SdlAudio(ToneSynth& synth, const MonotonicClock& clock) : synth_(synth), clock_(clock) {
+  preferSoundServers();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     failure_ = SDL_GetError();
     return;
   }
   subsystem_ = true;
+  quietAlsaErrors();
   usable_ = open();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/emulated_display.h"
 #include "platform/errors.h"
 #include "platform/snapshot.h"
+#include "desktop_fit.h"
 #include "sdl_keys.h"
 
 namespace zed {
@@ -78,11 +79,12 @@ SdlHost::SdlHost(const WindowOptions& options) : options_(options) {
   }
 
   const int mode = firstShownMode(options_.display);
-  const Size shown = shownSize(pictureSize(mode), options_.aspect);
+  const Size size = windowSizeOnDisplay(shownSize(pictureSize(mode), options_.aspect), options_.scale, 0,
+                                        !options_.fullscreen);
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("ZEDIVIDUD", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             shown.width * options_.scale, shown.height * options_.scale, flags);
+                             size.width, size.height, flags);
   if (window_ == nullptr) {
     const std::string message = openFailure("no window was made");
     SDL_Quit();
@@ -388,8 +390,9 @@ void SdlHost::fitWindow(int mode, Size picture) {
   shownMode_ = mode;
   const Uint32 flags = SDL_GetWindowFlags(window_);
   if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) != 0) return;
-  const Size shown = shownSize(picture, options_.aspect);
-  SDL_SetWindowSize(window_, shown.width * options_.scale, shown.height * options_.scale);
+  const Size size = windowSizeOnDisplay(shownSize(picture, options_.aspect), options_.scale,
+                                        SDL_GetWindowDisplayIndex(window_), false);
+  SDL_SetWindowSize(window_, size.width, size.height);
 }
 
 }  // namespace zed
