@@ -19,10 +19,27 @@ std::int16_t nextSample(SquareWave& wave, int frequency, int sampleRate) {
   return static_cast<std::int16_t>(std::lround(level));
 }
 
+std::int64_t toneSampleCount(double seconds, int sampleRate) {
+  return static_cast<std::int64_t>(std::llround(std::max(0.0, seconds) * sampleRate));
+}
+
+ToneBlock toneBlock(SquareWave& wave, int frequency, double seconds, int sampleRate) {
+  ToneBlock block;
+  block.toneSamples = toneSampleCount(seconds, sampleRate);
+  const auto fade = static_cast<std::int64_t>(std::ceil(toneRampSeconds * sampleRate)) + 1;
+  block.samples.reserve(static_cast<std::size_t>(block.toneSamples + fade));
+  constexpr float full = 32768.0f;
+  for (std::int64_t i = 0; i < block.toneSamples; ++i)
+    block.samples.push_back(nextSample(wave, std::max(0, frequency), sampleRate) / full);
+  SquareWave fading = wave;
+  for (std::int64_t i = 0; i < fade; ++i) block.samples.push_back(nextSample(fading, 0, sampleRate) / full);
+  return block;
+}
+
 ToneSynth::ToneSynth(int sampleRate) : rate_(sampleRate) {}
 
 void ToneSynth::enqueue(int frequency, double seconds, double at, bool follows) {
-  const auto samples = static_cast<std::int64_t>(std::llround(std::max(0.0, seconds) * rate_));
+  const std::int64_t samples = toneSampleCount(seconds, rate_);
   if (samples == 0) return;
   std::lock_guard lock(mutex_);
   queue_.push_back({std::max(0, frequency), samples, at + startDelay, follows});

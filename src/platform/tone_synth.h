@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 namespace zed {
 
@@ -24,6 +25,19 @@ struct SquareWave {
 // The next sample of the wave sounding `frequency` (0: fading out into silence). A tone
 // that starts from silence starts at the beginning of a period.
 std::int16_t nextSample(SquareWave& wave, int frequency, int sampleRate);
+
+// The samples a tone lasts (rounded to the nearest sample).
+std::int64_t toneSampleCount(double seconds, int sampleRate);
+
+// One tone as a block of its own, for a host that schedules each tone on an audio
+// clock (the page): the tone's samples, continuing `wave`, then the fade into silence
+// that sounds only when no tone follows on the sample where this one ends. `wave` is
+// left as it is where the tone ends, for a tone that follows.
+struct ToneBlock {
+  std::vector<float> samples;    // -1..1
+  std::int64_t toneSamples = 0;  // the tone itself; the fade follows
+};
+ToneBlock toneBlock(SquareWave& wave, int frequency, double seconds, int sampleRate);
 
 class ToneSynth {
  public:

@@ -126,3 +126,42 @@ TEST(ToneSynth, NothingQueuedIsSilence) {
 
 }  // namespace
 }  // namespace zed
+
+namespace zed {
+namespace {
+
+// The page plays each tone as a block of its own; blocks that follow one another must
+// make the same wave as the synth makes of the same tones in a row.
+TEST(ToneBlock, FollowingBlocksMakeOneUnbrokenWaveAndEachEndsInAFade) {
+  SquareWave blocks;
+  const ToneBlock first = toneBlock(blocks, 440, 0.05, rate);
+  const ToneBlock second = toneBlock(blocks, 880, 0.03, rate);
+  ASSERT_EQ(first.toneSamples, 2400);
+  ASSERT_EQ(second.toneSamples, 1440);
+
+  SquareWave reference;
+  for (std::int64_t i = 0; i < first.toneSamples; ++i)
+    ASSERT_FLOAT_EQ(first.samples[i], nextSample(reference, 440, rate) / 32768.0f) << i;
+  for (std::int64_t i = 0; i < second.toneSamples; ++i)
+    ASSERT_FLOAT_EQ(second.samples[i], nextSample(reference, 880, rate) / 32768.0f) << i;
+
+  // The fade after a tone falls to silence within the ramp and stays there.
+  for (const ToneBlock* block : {&first, &second}) {
+    ASSERT_GT(block->samples.size(), static_cast<std::size_t>(block->toneSamples));
+    EXPECT_NE(block->samples[block->toneSamples - 1], 0.0f);
+    EXPECT_EQ(block->samples.back(), 0.0f);
+    for (std::size_t i = block->toneSamples + 1; i < block->samples.size(); ++i)
+      EXPECT_LE(std::abs(block->samples[i]), std::abs(block->samples[i - 1]) + 1e-6f);
+  }
+}
+
+TEST(ToneBlock, SilenceAndNothingGiveNoSound) {
+  SquareWave wave;
+  const ToneBlock quiet = toneBlock(wave, 0, 0.02, rate);
+  for (float s : quiet.samples) EXPECT_EQ(s, 0.0f);
+  EXPECT_EQ(toneBlock(wave, 440, 0, rate).toneSamples, 0);
+  EXPECT_EQ(toneBlock(wave, 440, -1, rate).toneSamples, 0);
+}
+
+}  // namespace
+}  // namespace zed

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "host_clock.h"
+#include "platform/host_clock.h"
 #include "platform/tone_synth.h"
 
 namespace zed {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "host_clock.h"
+#include "platform/host_clock.h"
 #include "options.h"
 #include "platform/drawing_pace.h"
 #include "platform/host.h"
