@@ -16,14 +16,14 @@ constexpr long double pixelLimit = 1L << 30;
 // The difference is exact in extended precision for every coordinate the game passes;
 // the product keeps a 64-bit significand, and only the final rounding (nearest, ties
 // to even) happens once, so a product just below one half never rounds up.
-long nearestPixel(double value, double origin, double scale) {
+PixelCoord nearestPixel(double value, double origin, double scale) {
   const long double product = (static_cast<long double>(value) - static_cast<long double>(origin)) *
                               static_cast<long double>(scale);
   if (std::isnan(product)) return 0;
   const long double clamped = std::clamp(product, -pixelLimit, pixelLimit);
   const long double below = std::floor(clamped);
   const long double fraction = clamped - below;
-  long result = static_cast<long>(below);
+  auto result = static_cast<PixelCoord>(below);
   if (fraction > 0.5L || (fraction == 0.5L && (result % 2) != 0)) ++result;
   return result;
 }
@@ -46,9 +46,9 @@ WorldWindow makeWorldWindow(double x1, double y1, double x2, double y2, bool scr
   return w;
 }
 
-long mapX(const WorldWindow& w, double x) { return nearestPixel(x, w.x1, w.sx); }
+PixelCoord mapX(const WorldWindow& w, double x) { return nearestPixel(x, w.x1, w.sx); }
 
-long mapY(const WorldWindow& w, double y) {
+PixelCoord mapY(const WorldWindow& w, double y) {
   // Plain variant: y grows upward, so the top edge is y2.
   if (w.screenVariant) return nearestPixel(y, w.y1, w.sy);
   return nearestPixel(w.y2, y, w.sy);

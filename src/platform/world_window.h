@@ -15,9 +15,14 @@ struct WorldWindow {
 WorldWindow makeWorldWindow(double x1, double y1, double x2, double y2, bool screenVariant, int lastX,
                             int lastY);
 
+// A pixel coordinate. Mapped points lie within 2^30 of the screen; 64 bits keep the
+// arithmetic of lines and circles between such points from overflowing, wherever long
+// has only 32.
+using PixelCoord = std::int64_t;
+
 // Nearest pixel of a world coordinate: the exact difference times the scale, the
 // product taken with a 64-bit significand, rounded to nearest with ties to even.
-long mapX(const WorldWindow& w, double x);
-long mapY(const WorldWindow& w, double y);
+PixelCoord mapX(const WorldWindow& w, double x);
+PixelCoord mapY(const WorldWindow& w, double y);
 
 }  // namespace zed
