@@ -5,6 +5,20 @@
 
 namespace zed {
 
+std::int16_t nextSample(SquareWave& wave, int frequency, int sampleRate) {
+  if (frequency > 0) {
+    if (wave.gain == 0) wave.phase = 0;  // a fresh start; a join keeps its phase
+    wave.frequency = frequency;
+  }
+  const double rampStep = 1.0 / (toneRampSeconds * sampleRate);
+  wave.gain = frequency > 0 ? std::min(1.0, wave.gain + rampStep) : std::max(0.0, wave.gain - rampStep);
+  if (wave.gain == 0) return 0;
+  const double level = wave.gain * toneAmplitude * (wave.phase < 0.5 ? 1 : -1);
+  wave.phase += static_cast<double>(wave.frequency) / sampleRate;
+  wave.phase -= std::floor(wave.phase);
+  return static_cast<std::int16_t>(std::lround(level));
+}
+
 ToneSynth::ToneSynth(int sampleRate) : rate_(sampleRate) {}
 
 void ToneSynth::enqueue(int frequency, double seconds, double at, bool follows) {
@@ -16,7 +30,6 @@ void ToneSynth::enqueue(int frequency, double seconds, double at, bool follows) 
 
 void ToneSynth::render(std::int16_t* out, int count, double blockTime) {
   std::lock_guard lock(mutex_);
-  const double rampStep = 1.0 / (rampSeconds * rate_);
   for (int i = 0; i < count; ++i) {
     if (!playing_ && !queue_.empty()) {
       const Tone& next = queue_.front();
@@ -25,24 +38,20 @@ void ToneSynth::render(std::int16_t* out, int count, double blockTime) {
         frequency_ = next.frequency;
         left_ = next.samples;
         queue_.pop_front();
-        if (frequency_ > 0) {
-          if (gain_ == 0) phase_ = 0;  // a fresh start; a join keeps its phase
-          soundingFrequency_ = frequency_;
-        }
       }
     }
-    const bool sounding = playing_ && frequency_ > 0;
-    gain_ = sounding ? std::min(1.0, gain_ + rampStep) : std::max(0.0, gain_ - rampStep);
-    if (gain_ > 0) {
-      const double level = gain_ * amplitude * (phase_ < 0.5 ? 1 : -1);
-      out[i] = static_cast<std::int16_t>(std::lround(level));
-      phase_ += static_cast<double>(soundingFrequency_) / rate_;
-      phase_ -= std::floor(phase_);
-    } else {
-      out[i] = 0;
-    }
+    out[i] = nextSample(wave_, playing_ ? frequency_ : 0, rate_);
     if (playing_ && --left_ == 0) playing_ = false;
   }
+}
+
+void ToneSynth::reset() {
+  std::lock_guard lock(mutex_);
+  queue_.clear();
+  playing_ = false;
+  frequency_ = 0;
+  left_ = 0;
+  wave_ = {};
 }
 
 }  // namespace zed

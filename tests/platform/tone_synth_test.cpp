@@ -106,7 +106,7 @@ TEST(ToneSynth, ALateFollowerStartsAtOnceAndALoneToneWaitsForItsTime) {
   ToneSynth synth;
   synth.enqueue(400, 0.01, 0.0, false);
   std::vector<std::int16_t> s(static_cast<std::size_t>(0.2 * rate));
-  synth.render(s.data(), 4800, 0.0);  // the first tone is over by 0.035 s
+  synth.render(s.data(), 4800, 0.0);  // the first tone is over long before 0.1 s
   synth.enqueue(400, 0.01, 0.1, true);
   synth.render(s.data() + 4800, 4800, 0.1);
   EXPECT_NE(s[4800], 0);  // the follower begins on the first sample of the block
