@@ -8,12 +8,18 @@ cd "$(dirname "$0")"
 jobs="${ZEDIVIDUD_JOBS:-$(nproc)}"
 tools/install-deps.sh test
 node_replay=""
+web_site=""
 if [ "${ZEDIVIDUD_SKIP_WEB:-}" = 1 ]; then
   echo "ZEDIVIDUD_SKIP_WEB=1: the browser build and its replay comparison are left out"
 else
   ZEDIVIDUD_JOBS="$jobs" ./web.sh build
   node_replay="$PWD/build-web/zedividud-replay.js"
+  web_site="$PWD/build-web/site"
+  # The browser tests' puppeteer-core, exactly as its lock file pins it; it drives the
+  # system's Chromium and downloads no browser.
+  (cd tests/browser && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DZEDIVIDUD_SANITIZE=ON -DZEDIVIDUD_NODE_REPLAY="$node_replay" >/dev/null
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DZEDIVIDUD_SANITIZE=ON -DZEDIVIDUD_NODE_REPLAY="$node_replay" \
+  -DZEDIVIDUD_WEB_SITE="$web_site" >/dev/null
 cmake --build build-test -j"$jobs"
 ctest --test-dir build-test --output-on-failure -j"$jobs"

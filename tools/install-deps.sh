@@ -7,7 +7,7 @@
 set -euo pipefail
 
 play_packages=(g++ cmake make pkg-config libsdl2-dev)
-test_packages=(libgtest-dev xvfb xdotool x11-apps imagemagick libx11-dev)
+test_packages=(libgtest-dev xvfb xdotool x11-apps imagemagick libx11-dev chromium)
 ci_packages=(clang libclang-rt-dev valgrind)
 web_packages=(cmake make emscripten nodejs python3)
 
@@ -20,6 +20,10 @@ case "${1:-play}" in
 esac
 
 missing=()
+# The browser tests install puppeteer-core with npm; a Node.js from elsewhere brings its own.
+case "${1:-play}" in
+  test | ci) command -v npm >/dev/null || missing+=(npm) ;;
+esac
 for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done

@@ -1,0 +1,353 @@
+// The page around the game: the canvas, keys and on-screen buttons, Web Audio, the
+// waits the game yields in, and window.zedividud for tests and tools. The program
+// (zedividud.js) calls into Module.zedPage; it calls back through Module._zed_*.
+'use strict';
+
+(function () {
+  const canvas = document.getElementById('screen');
+  const stage = document.getElementById('stage');
+  const notice = document.getElementById('notice');
+  const pad = document.getElementById('pad');
+  const padToggle = document.getElementById('show-pad');
+  const fullscreenButton = document.getElementById('fullscreen');
+  const fullscreenNote = document.getElementById('fullscreen-note');
+  const game = document.getElementById('game');
+  const painter = canvas.getContext('2d', { alpha: false });
+
+  // Keys that the browser would otherwise act on (scrolling, help, moving the focus).
+  const keptFromBrowser = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Up', 'Down', 'Left',
+    'Right', 'F1', 'Escape', 'Esc', 'Tab', 'Backspace', 'Enter', 'Home', 'End', 'PageUp', 'PageDown', ' ']);
+  // A held on-screen arrow repeats as a held key does.
+  const repeatDelay = 500;
+  const repeatInterval = 1000 / 30;
+  // Tones that do not follow another start this far ahead of the audio clock.
+  const toneStartDelay = 0.012;
+
+  let session = 0;
+  let muted = false;
+  let ended = null;  // what window.zedividud answers once the program has ended
+  let wakeWait = null;  // ends the wait the game is in, if any
+
+  function showNotice(text) {
+    notice.textContent = text;
+    notice.hidden = text === '';
+  }
+
+  // --- the canvas: device pixels of the box it fills ------------------------------------
+
+  let resets = 0;
+  function fitCanvas(width, height) {
+    width = Math.max(1, Math.round(width));
+    height = Math.max(1, Math.round(height));
+    if (canvas.width === width && canvas.height === height) return;
+    canvas.width = width;
+    canvas.height = height;
+    painter.fillStyle = '#000';
+    painter.fillRect(0, 0, width, height);
+    resets += 1;
+    wakeUp();
+  }
+  const sizes = new ResizeObserver((entries) => {
+    const entry = entries[entries.length - 1];
+    const device = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+    if (device) {
+      fitCanvas(device.inlineSize, device.blockSize);
+    } else {
+      const ratio = window.devicePixelRatio || 1;
+      fitCanvas(entry.contentRect.width * ratio, entry.contentRect.height * ratio);
+    }
+  });
+  sizes.observe(canvas);
+  fitCanvas(canvas.clientWidth * (window.devicePixelRatio || 1), canvas.clientHeight * (window.devicePixelRatio || 1));
+
+  function showRows(heap, pointer, width, first, last) {
+    const rows = last - first + 1;
+    const pixels = new Uint8ClampedArray(heap.buffer, pointer + first * width * 4, rows * width * 4);
+    painter.putImageData(new ImageData(pixels, width, rows), 0, first);
+  }
+
+  // --- waiting --------------------------------------------------------------------------
+
+  // Timers run in a worker, whose timers the browser does not slow down in a hidden
+  // tab: a game left in the background keeps its clock.
+  let timerWorker = null;
+  let timerSerial = 0;
+  const timers = new Map();
+  try {
+    const code = 'onmessage = (e) => { setTimeout(() => postMessage(e.data.id), e.data.ms); };';
+    timerWorker = new Worker(URL.createObjectURL(new Blob([code], { type: 'text/javascript' })));
+    timerWorker.onmessage = (e) => {
+      const done = timers.get(e.data);
+      timers.delete(e.data);
+      if (done) done();
+    };
+  } catch (error) {
+    timerWorker = null;  // the page's own timers then, slowed down in a hidden tab
+  }
+  function after(ms, done) {
+    if (!timerWorker) return setTimeout(done, ms);
+    const id = ++timerSerial;
+    timers.set(id, done);
+    timerWorker.postMessage({ id, ms });
+    return id;
+  }
+  function cancel(id) {
+    if (timerWorker) timers.delete(id); else clearTimeout(id);
+  }
+  // A turn of the event loop without a timer's minimum delay.
+  const turns = new MessageChannel();
+  let turnDone = null;
+  turns.port1.onmessage = () => {
+    const done = turnDone;
+    turnDone = null;
+    if (done) done();
+  };
+
+  function wakeUp() {
+    if (wakeWait) wakeWait();
+  }
+  function wait(ms) {
+    return new Promise((resolve) => {
+      let timer = null;
+      const finish = () => {
+        if (wakeWait !== finish) return;
+        wakeWait = null;
+        if (timer !== null) cancel(timer);
+        resolve();
+      };
+      wakeWait = finish;
+      if (ms === 0) {
+        turnDone = finish;
+        turns.port2.postMessage(0);
+      } else if (ms > 0 && Number.isFinite(ms)) {
+        timer = after(ms, finish);
+      }
+    });
+  }
+
+  // --- sound ----------------------------------------------------------------------------
+
+  // Browsers let a page sound only after a key or a touch; the first one starts it.
+  let audio = null;
+  let nextFrame = 0;     // where the last tone ends, in frames of the audio clock
+  let lastTone = null;   // its source, whose fade a following tone cuts off
+  function startAudio() {
+    if (muted || !session) return;
+    if (!audio) {
+      const Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      try {
+        audio = new Context({ latencyHint: 'interactive' });
+      } catch (error) {
+        console.warn('zedividud: no sound:', error.message);
+        muted = true;
+        return;
+      }
+    }
+    if (audio.state === 'suspended') audio.resume();
+  }
+  function audioSampleRate() {
+    return audio && audio.state !== 'closed' ? audio.sampleRate : 0;
+  }
+  function playToneBlock(samples, toneSamples, follows) {
+    if (!audio) return;
+    const rate = audio.sampleRate;
+    const now = Math.ceil(audio.currentTime * rate);
+    let start = Math.max(Math.ceil((audio.currentTime + toneStartDelay) * rate), nextFrame);
+    if (follows && nextFrame >= now) start = nextFrame;  // on the very sample the last one ends
+    if (lastTone) lastTone.stop(start / rate);
+    const buffer = audio.createBuffer(1, samples.length, rate);
+    buffer.copyToChannel(samples, 0);
+    const source = audio.createBufferSource();
+    source.buffer = buffer;
+    source.connect(audio.destination);
+    source.start(start / rate);
+    source.onended = () => { if (lastTone === source) lastTone = null; };
+    nextFrame = start + toneSamples;
+    lastTone = source;
+  }
+
+  // --- keys and buttons -----------------------------------------------------------------
+
+  function press(name) {
+    if (!session) return false;
+    const taken = Module.ccall('zed_button', 'number', ['number', 'string'], [session, name]) !== 0;
+    if (taken) wakeUp();
+    return taken;
+  }
+  document.addEventListener('keydown', (event) => {
+    startAudio();
+    if (!session || event.isComposing || event.metaKey || (event.ctrlKey && !event.altKey)) return;
+    if (event.altKey && !event.ctrlKey) return;  // the browser's and the system's shortcuts
+    const taken = Module.ccall('zed_key', 'number', ['number', 'string'], [session, event.key]) !== 0;
+    if (taken) {
+      if (keptFromBrowser.has(event.key) || event.key.length === 1) event.preventDefault();
+      wakeUp();
+    }
+  });
+
+  for (const button of pad.querySelectorAll('button[data-key]')) {
+    const name = button.dataset.key;
+    const repeats = ['UP', 'DOWN', 'LEFT', 'RIGHT'].includes(name);
+    let timer = null;
+    const stop = () => {
+      if (timer !== null) clearTimeout(timer);
+      timer = null;
+      button.classList.remove('held');
+    };
+    const repeat = () => {
+      press(name);
+      timer = setTimeout(repeat, repeatInterval);
+    };
+    button.addEventListener('pointerdown', (event) => {
+      event.preventDefault();
+      startAudio();
+      stop();
+      button.classList.add('held');
+      if (button.setPointerCapture) {
+        try { button.setPointerCapture(event.pointerId); } catch (error) { /* a pointer already gone */ }
+      }
+      press(name);
+      if (repeats) timer = setTimeout(repeat, repeatDelay);
+    });
+    for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) button.addEventListener(type, stop);
+    // A click that comes without a pointer (a screen reader, the keyboard on a focused button).
+    button.addEventListener('click', (event) => {
+      if (event.detail === 0) press(name);
+    });
+    button.addEventListener('contextmenu', (event) => event.preventDefault());
+  }
+
+  function showPad(shown) {
+    pad.hidden = !shown;
+    padToggle.setAttribute('aria-pressed', shown ? 'true' : 'false');
+  }
+  showPad(window.matchMedia('(pointer: coarse)').matches);
+  padToggle.addEventListener('click', () => showPad(pad.hidden));
+
+  // --- full screen ----------------------------------------------------------------------
+
+  const fullscreenHelp = {
+    locked: 'Houd ESC ingedrukt om het volledige scherm te verlaten. / Hold ESC down to leave full screen.',
+    unlocked: 'ESC verlaat het volledige scherm; de ESC-knop op het scherm gaat naar het spel. / ' +
+      'ESC leaves full screen; the on-screen ESC key reaches the game.',
+  };
+  fullscreenButton.addEventListener('click', async () => {
+    if (document.fullscreenElement) {
+      await document.exitFullscreen();
+      return;
+    }
+    if (!game.requestFullscreen) {
+      fullscreenNote.textContent = 'Deze browser kent geen volledig scherm. / This browser has no full screen.';
+      return;
+    }
+    try {
+      await game.requestFullscreen({ navigationUI: 'hide' });
+    } catch (error) {
+      fullscreenNote.textContent = 'Volledig scherm lukte niet. / Full screen was refused.';
+      return;
+    }
+    let locked = false;
+    if (navigator.keyboard && navigator.keyboard.lock) {
+      try {
+        await navigator.keyboard.lock(['Escape']);
+        locked = true;
+      } catch (error) {
+        locked = false;
+      }
+    }
+    fullscreenNote.textContent = locked ? fullscreenHelp.locked : fullscreenHelp.unlocked;
+    canvas.focus();
+  });
+  document.addEventListener('fullscreenchange', () => {
+    if (!document.fullscreenElement) {
+      fullscreenNote.textContent = '';
+      if (navigator.keyboard && navigator.keyboard.unlock) navigator.keyboard.unlock();
+    }
+  });
+
+  // --- the end, and restarting ----------------------------------------------------------
+
+  document.getElementById('restart').addEventListener('click', () => location.reload());
+
+  function programEnded(status, message) {
+    ended = snapshot();
+    ended.status = status;
+    if (message) console.warn('zedividud:', message);
+    document.getElementById('ended').hidden = false;
+    document.getElementById('restart').focus();
+  }
+
+  // --- window.zedividud -----------------------------------------------------------------
+
+  function text() {
+    if (!session) return ended ? ended.text : [];
+    const grid = Module.UTF8ToString(Module._zed_text(session));
+    return grid.split('\n').slice(0, 25);
+  }
+  function picture() {
+    if (!session) return ended ? ended.picture : null;
+    const pointer = Module._zed_picture(session);
+    const width = Module._zed_picture_width(session);
+    const height = Module._zed_picture_height(session);
+    const lit = Array.from(Module.HEAPU8.subarray(pointer, pointer + width * height));
+    return { mode: Module._zed_mode(session), width, height, lit };
+  }
+  function state() {
+    if (!session) return ended ? ended.state : {};
+    return JSON.parse(Module.UTF8ToString(Module._zed_state(session)));
+  }
+  function tones() {
+    if (!session) return ended ? ended.tones : [];
+    return JSON.parse(Module.UTF8ToString(Module._zed_tones(session)));
+  }
+  function snapshot() {
+    return { text: text(), picture: picture(), state: state(), tones: tones() };
+  }
+
+  function attach(pointer, isMuted) {
+    session = pointer;
+    muted = isMuted;
+    if (pointer) {
+      window.zedividud = {
+        text, picture, state, tones,
+        ended: () => (ended ? ended.status : null),
+      };
+    } else {
+      session = 0;
+      wakeWait = null;
+    }
+  }
+
+  // --- the program ----------------------------------------------------------------------
+
+  window.zedividudLoadFailed = () => {
+    showNotice('Het spel kon niet worden geladen. / The game could not be loaded (zedividud.js is missing).');
+  };
+  if (typeof WebAssembly !== 'object') {
+    showNotice('Deze browser kan het spel niet draaien (geen WebAssembly). / ' +
+      'This browser cannot run the game (no WebAssembly).');
+  }
+
+  window.Module = {
+    arguments: [location.search],
+    print: (line) => console.log(line),
+    printErr: (line) => console.warn(line),
+    onAbort: (what) => {
+      showNotice('Het spel is gestopt door een fout. / The game stopped on an error: ' + what);
+    },
+    zedPage: {
+      attach,
+      canvasWidth: () => canvas.width,
+      canvasHeight: () => canvas.height,
+      canvasResets: () => resets,
+      showRows,
+      wait,
+      audioSampleRate,
+      playToneBlock,
+      programEnded,
+    },
+  };
+
+  canvas.focus({ preventScroll: true });
+})();

@@ -1,0 +1,95 @@
+// What the browser tests share: a static server for the site folder on 127.0.0.1, the
+// system's Chromium driven by puppeteer-core, and waits on window.zedividud.
+import { createServer } from 'node:http';
+import { readFile, mkdir } from 'node:fs/promises';
+import { extname, join, normalize } from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+  '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+export const site = process.env.ZEDIVIDUD_SITE;
+export const shots = process.env.ZEDIVIDUD_SCREENSHOTS || 'browser-screenshots';
+export const browserPath = process.env.ZEDIVIDUD_CHROMIUM || '/usr/bin/chromium';
+
+// Serves the site folder; resolves to { url, close }.
+export async function serveSite(folder = site) {
+  const server = createServer(async (request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = normalize(join(folder, path.endsWith('/') ? path + 'index.html' : path));
+    if (!file.startsWith(normalize(folder))) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end('not found');
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => new Promise((resolve) => server.close(resolve)),
+  };
+}
+
+export async function launchBrowser() {
+  const args = ['--mute-audio', '--autoplay-policy=user-gesture-required'];
+  // Chromium refuses its sandbox to root (CI runs as root); only then it goes without.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: browserPath, headless: true, args });
+}
+
+// A page of the game, with every console error and uncaught exception collected.
+export async function openGame(browser, url, { width = 1024, height = 900, touch = false } = {}) {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+  });
+  page.on('pageerror', (error) => problems.push(`page: ${error.message}`));
+  page.on('requestfailed', (request) => problems.push(`request: ${request.url()} ${request.failure()?.errorText}`));
+  await page.setViewport({ width, height, hasTouch: touch, isMobile: touch, deviceScaleFactor: 1 });
+  await page.goto(url);
+  await page.waitForFunction(() => window.zedividud !== undefined, { timeout: 20000 });
+  return { page, problems };
+}
+
+export async function screenText(page) {
+  return (await page.evaluate(() => window.zedividud.text())).join('\n');
+}
+
+export async function waitForText(page, needle, timeout = 20000) {
+  await page.waitForFunction((n) => window.zedividud.text().join('\n').includes(n), { timeout, polling: 50 }, needle);
+}
+
+export async function waitForState(page, test, timeout = 20000) {
+  await page.waitForFunction(test, { timeout, polling: 50 });
+}
+
+export async function state(page) {
+  return page.evaluate(() => window.zedividud.state());
+}
+
+export async function tones(page) {
+  return page.evaluate(() => window.zedividud.tones());
+}
+
+export async function screenshot(page, name) {
+  await mkdir(shots, { recursive: true });
+  await page.screenshot({ path: join(shots, `${name}.png`) });
+}
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));

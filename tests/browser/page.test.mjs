@@ -1,0 +1,235 @@
+// The game's web page in Debian's Chromium, as a player uses it: keys, on-screen
+// buttons, the screens they lead to, and the tones they sound. Screenshots of each
+// screen are kept (ZEDIVIDUD_SCREENSHOTS). Needs ZEDIVIDUD_SITE: the built site folder.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  launchBrowser, openGame, screenText, screenshot, serveSite, site, sleep, state, tones, waitForState, waitForText,
+} from './browser_support.mjs';
+
+const title = 'MAAK UW KEUZE';
+const instructions = 'INSTRUKTIES';
+const levelMenu = 'Niveau 10';
+const announcement = 'Wijs aan:';
+
+let server;
+let browser;
+
+before(async () => {
+  assert.ok(site, 'ZEDIVIDUD_SITE must name the built site folder');
+  server = await serveSite(site);
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// Presses a key, or clicks the on-screen button of that name.
+async function pressKey(page, key) {
+  await page.keyboard.press(key);
+}
+async function pressButton(page, name) {
+  const button = await page.$(`button[data-key="${name}"]`);
+  assert.ok(button, `a button for ${name}`);
+  const box = await button.boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.mouse.down();
+  await sleep(30);
+  await page.mouse.up();
+}
+
+// Starts a game at a level from the title screen, by keys or by buttons.
+async function startGame(page, level, press) {
+  await press(page, '1');
+  await waitForText(page, levelMenu);
+  await press(page, String(level));
+  await waitForText(page, announcement, 30000);
+  await waitForState(page, () => window.zedividud.state().timeLeft > 0);
+}
+
+// Waits until no tone has started for most of a second: a sequence of blinks and tones
+// (which drains the keys typed meanwhile) is over.
+async function untilQuiet(page) {
+  for (;;) {
+    const count = (await tones(page)).length;
+    await sleep(700);
+    if ((await tones(page)).length === count) return;
+  }
+}
+
+// Steers the cross onto the sought place: fast steps while far, single ones near it.
+async function findPlace(page) {
+  const before = (await state(page)).score;
+  for (let moves = 0; moves < 400; moves++) {
+    const s = await state(page);
+    if (s.score !== before) return;
+    const dx = s.targetX - s.cursorX;
+    const dy = s.targetY - s.cursorY;
+    const horizontal = Math.abs(dx) >= Math.abs(dy);
+    const gap = Math.abs(horizontal ? dx : dy);
+    const key = horizontal ? (dx > 0 ? 'ArrowRight' : 'ArrowLeft') : (dy > 0 ? 'ArrowUp' : 'ArrowDown');
+    if (gap > 12) {
+      await pressKey(page, key);
+      await sleep(60);  // the same arrow again this soon: a fast step
+    } else {
+      await sleep(350);  // long enough for a single step
+      await pressKey(page, key);
+      await sleep(80);
+    }
+  }
+  assert.fail('the place was not found');
+}
+
+describe('the page with the keyboard', () => {
+  test('reaches the title screen, and a wrong key there beeps 200 Hz', async () => {
+    const { page, problems } = await openGame(browser, server.url);
+    await waitForText(page, title);
+    await screenshot(page, '01-title');
+    const picture = await page.evaluate(() => window.zedividud.picture());
+    assert.equal(picture.mode, 2);
+    assert.deepEqual([picture.width, picture.height], [640, 200]);
+    assert.equal(picture.lit.length, 640 * 200);
+
+    const heard = (await tones(page)).length;
+    await pressKey(page, 'x');
+    await page.waitForFunction((n) => window.zedividud.tones().length > n, { timeout: 5000 }, heard);
+    const wrong = (await tones(page)).slice(heard);
+    assert.equal(wrong[0].frequency, 200);
+    assert.ok(Math.abs(wrong[0].seconds - 2 / 18.2) < 0.01, `two ticks, not ${wrong[0].seconds} s`);
+    assert.match(await screenText(page), new RegExp(title));
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('"2" shows the instructions and ESC returns to the title screen', async () => {
+    const { page, problems } = await openGame(browser, server.url);
+    await waitForText(page, title);
+    await pressKey(page, '2');
+    await waitForText(page, instructions);
+    assert.match(await screenText(page), /de kaart van Nederland aanwijst/);
+    await screenshot(page, '02-instructions');
+    await pressKey(page, 'Escape');
+    await waitForText(page, title);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('"1" and a level start a game; arrows move the cross; F1 blinks and halves the score', async () => {
+    const { page, problems } = await openGame(browser, server.url);
+    await waitForText(page, title);
+    await startGame(page, 3, pressKey);
+    await screenshot(page, '03-game');
+    const start = await state(page);
+    assert.equal(start.level, 3);
+    assert.equal(start.score, 0);
+
+    await sleep(350);
+    await pressKey(page, 'ArrowRight');
+    await page.waitForFunction((x) => window.zedividud.state().cursorX === x + 1, { timeout: 5000 }, start.cursorX);
+    await sleep(350);
+    await pressKey(page, 'ArrowUp');
+    await page.waitForFunction((y) => window.zedividud.state().cursorY === y + 1, { timeout: 5000 }, start.cursorY);
+
+    await findPlace(page);
+    await page.waitForFunction(() => window.zedividud.state().score === 3, { timeout: 10000 });
+    await untilQuiet(page);  // the found place's blinks and the next one's announcement
+    const heard = (await tones(page)).length;
+    await pressKey(page, 'F1');
+    await page.waitForFunction(() => window.zedividud.state().score === 2, { timeout: 5000 });
+    await page.waitForFunction(
+      (n) => window.zedividud.tones().slice(n).filter((t) => t.frequency === 300).length === 5,
+      { timeout: 10000 }, heard);
+    await screenshot(page, '04-after-help');
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('"9" ends the program, and the page offers to start it again', async () => {
+    const { page, problems } = await openGame(browser, server.url);
+    await waitForText(page, title);
+    await pressKey(page, '9');
+    await page.waitForSelector('#ended:not([hidden])', { timeout: 10000 });
+    assert.equal(await page.evaluate(() => window.zedividud.ended()), 0);
+    await screenshot(page, '05-ended');
+    await page.click('#restart');
+    await page.waitForFunction(() => window.zedividud && window.zedividud.ended() === null, { timeout: 20000 });
+    await waitForText(page, title);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+});
+
+describe('the page with the on-screen buttons', () => {
+  test('the buttons do what the keys do, and a held arrow repeats', async () => {
+    const { page, problems } = await openGame(browser, server.url, { width: 900, height: 420, touch: true });
+    assert.equal(await page.$eval('#pad', (pad) => pad.hidden), false, 'shown at once on a touch screen');
+    await waitForText(page, title);
+    await screenshot(page, '06-phone-sideways');
+    const names = await page.$$eval('button[data-key]', (buttons) => buttons.map((b) => b.dataset.key));
+    assert.deepEqual(names.sort(), ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'DOWN', 'ESC', 'F1', 'LEFT', 'RIGHT', 'UP'].sort());
+
+    await pressButton(page, '2');
+    await waitForText(page, instructions);
+    await pressButton(page, 'ESC');
+    await waitForText(page, title);
+    await startGame(page, 1, pressButton);
+    const start = await state(page);
+    await sleep(350);
+    await pressButton(page, 'LEFT');
+    await page.waitForFunction((x) => window.zedividud.state().cursorX === x - 1, { timeout: 5000 }, start.cursorX);
+
+    // Held for 1.2 s: the first press, then repeats after half a second, the later ones fast.
+    await sleep(350);
+    const button = await page.$('button[data-key="DOWN"]');
+    const box = await button.boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    const y = (await state(page)).cursorY;
+    await page.mouse.down();
+    await sleep(1200);
+    await page.mouse.up();
+    await sleep(200);
+    assert.ok(y - (await state(page)).cursorY > 5, 'a held arrow moves the cross on, in fast steps');
+    await screenshot(page, '07-game-by-buttons');
+
+    const heard = (await tones(page)).length;
+    await pressButton(page, 'F1');
+    await page.waitForFunction((n) => window.zedividud.tones().slice(n).some((t) => t.frequency === 300),
+      { timeout: 5000 }, heard);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('elsewhere the buttons stay behind their toggle', async () => {
+    const { page, problems } = await openGame(browser, server.url);
+    assert.equal(await page.$eval('#pad', (pad) => pad.hidden), true);
+    await page.click('#show-pad');
+    assert.equal(await page.$eval('#pad', (pad) => pad.hidden), false);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+});
+
+describe('the page with other displays', () => {
+  test('?display=hercules shows 720x348', async () => {
+    const { page, problems } = await openGame(browser, `${server.url}?display=hercules`);
+    await waitForText(page, title);
+    const picture = await page.evaluate(() => window.zedividud.picture());
+    assert.equal(picture.mode, 3);
+    assert.deepEqual([picture.width, picture.height], [720, 348]);
+    await screenshot(page, '08-hercules');
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('?display=text shows the driver message on the text screen, and then the program ends', async () => {
+    const { page, problems } = await openGame(browser, `${server.url}?display=text&mute=1`);
+    await page.waitForFunction(() => window.zedividud.picture().mode === 0 && window.zedividud.text().join('').trim() !== '',
+      { timeout: 10000, polling: 100 });
+    await screenshot(page, '09-text-screen');
+    await page.waitForSelector('#ended:not([hidden])', { timeout: 30000 });
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+});
