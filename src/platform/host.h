@@ -2,6 +2,8 @@
 // The seam between the Screen service and the machine it runs on. A host shows the
 // display, collects keys, tells the time and sounds tones; it is either a real
 // window (the SDL host) or a virtual machine for tests and tools (the headless host).
+#include <optional>
+
 #include "display.h"
 #include "key_buffer.h"
 
@@ -33,6 +35,15 @@ class Host {
 
   // Lets time pass until elapsed() >= until, collecting keys meanwhile.
   virtual void waitUntil(double until, KeyBuffer& buffer) = 0;
+
+  // The game can only repeat itself until a key arrives or, when `clockStep` is given,
+  // until the time of day reaches it (the clock's next step; 86400 is the next
+  // midnight). The host may sleep until then, showing what was drawn and collecting
+  // keys meanwhile; it may return sooner. Returning at once is always correct.
+  virtual void idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) {
+    (void)clockStep;
+    (void)buffer;
+  }
 
   // Starts a square wave of the given frequency (0: silence) now, lasting the given
   // time (ticks of 1/18.2 s, and the same in seconds). Screen never starts one tone

@@ -5,10 +5,18 @@ namespace zed {
 
 inline constexpr long biosTicksPerDay = 1573040;  // the timer ticks between two midnights
 
-// The time of day (seconds since midnight) quantised to whole BIOS ticks since midnight,
-// turned into hours, minutes, seconds and hundredths, and read back as
-// ((h * 60 + m) * 60 + s) + hundredths / 100 in single precision. Values outside
-// 0 <= t < 86400 are first brought into that range.
+// The whole timer ticks since midnight at this time of day (seconds since midnight),
+// 0 to biosTicksPerDay - 1. Values outside 0 <= t < 86400 are first brought into that
+// range; NaN counts as midnight.
+long clockTick(double timeOfDay);
+
+// The time of day at which this tick begins: the first moment clockTick gives it (or a
+// later one). clockTickStart(biosTicksPerDay) is 86400, the next midnight.
+double clockTickStart(long tick);
+
+// The time of day quantised to whole ticks since midnight, turned into hours, minutes,
+// seconds and hundredths, and read back as ((h * 60 + m) * 60 + s) + hundredths / 100
+// in single precision.
 float biosClockSeconds(double timeOfDay);
 
 }  // namespace zed

@@ -9,6 +9,7 @@
 #include "errors.h"
 #include "geometry.h"
 #include "host.h"
+#include "idle_watch.h"
 #include "key_buffer.h"
 #include "keycode.h"
 #include "sprite.h"
@@ -61,6 +62,7 @@ class Screen {
   std::size_t keysWaiting() const { return keys_.size(); }
   std::uint32_t randomState() const { return random_; }
   Host& host() { return host_; }
+  const IdleWatch& idleWatch() const { return idle_; }
 
  private:
   struct PixelPoint {
@@ -85,6 +87,7 @@ class Screen {
   Point currentPoint_{};
   KeyBuffer keys_;
   std::uint32_t random_ = randomStartState;
+  IdleWatch idle_;  // whether the game can only repeat itself, for the host's sleep
   double toneEndsAt_ = 0;  // host elapsed time at which the last tone ends
 };
 

@@ -31,6 +31,7 @@ Screen::Screen(Host& host) : host_(host) {
 }
 
 int Screen::setMode(int mode) {
+  noteActivity(idle_);
   if (mode != 0 && mode != 2 && mode != 3) throw ScreenError{};
   if (!host_.offersMode(mode)) return illegalFunctionCall;  // the mode in force stays
   const ModeSize size = modeSize(mode);
@@ -48,6 +49,7 @@ int Screen::setMode(int mode) {
 }
 
 void Screen::setTextColours(int foreground, int background) {
+  noteActivity(idle_);
   if (display_.mode != 0) throw ScreenError{};
   display_.textForeground = foreground;
   display_.textBackground = background;
@@ -55,6 +57,7 @@ void Screen::setTextColours(int foreground, int background) {
 }
 
 void Screen::clearScreen() {
+  noteActivity(idle_);
   std::fill(display_.pixels.begin(), display_.pixels.end(), std::uint8_t{0});
   display_.text.fill(blankCell);
   cursorRow_ = 1;
@@ -70,6 +73,7 @@ void Screen::clearScreen() {
 }
 
 void Screen::setWindow(double x1, double y1, double x2, double y2, bool screenVariant) {
+  noteActivity(idle_);
   requireGraphics();
   window_ = makeWorldWindow(x1, y1, x2, y2, screenVariant, display_.width - 1, display_.height - 1);
 }
@@ -102,6 +106,7 @@ void Screen::changed() {
 // --- drawing ---
 
 void Screen::drawLine(Point a, Point b, int colour) {
+  noteActivity(idle_);
   requireGraphics();
   const int c = resolveColour(colour);
   PixelPoint p = toPixel(a);
@@ -149,6 +154,7 @@ void Screen::drawLine(Point a, Point b, int colour) {
 }
 
 void Screen::drawBox(Point a, Point b, int colour) {
+  noteActivity(idle_);
   requireGraphics();
   const int c = resolveColour(colour);
   const PixelPoint p = toPixel(a);
@@ -170,6 +176,7 @@ void Screen::drawBox(Point a, Point b, int colour) {
 }
 
 void Screen::fillBox(Point a, Point b, int colour) {
+  noteActivity(idle_);
   requireGraphics();
   const auto c = static_cast<std::uint8_t>(resolveColour(colour));
   const PixelPoint p = toPixel(a);
@@ -189,6 +196,7 @@ void Screen::fillBox(Point a, Point b, int colour) {
 }
 
 void Screen::setPixel(Point p) {
+  noteActivity(idle_);
   requireGraphics();
   const PixelPoint q = toPixel(p);
   currentPoint_ = p;
@@ -197,6 +205,7 @@ void Screen::setPixel(Point p) {
 }
 
 void Screen::drawCircle(Point centre, double radius, int colour) {
+  noteActivity(idle_);
   requireGraphics();
   const int c = resolveColour(colour);
   const PixelPoint m = toPixel(centre);
@@ -235,6 +244,7 @@ void Screen::drawCircle(Point centre, double radius, int colour) {
 }
 
 void Screen::floodFill(Point start, int fill, int border) {
+  noteActivity(idle_);
   requireGraphics();
   const auto fillColour = static_cast<std::uint8_t>(resolveColour(fill));
   const auto borderColour = static_cast<std::uint8_t>(border == -1 ? fillColour : resolveColour(border));
@@ -274,6 +284,7 @@ void Screen::floodFill(Point start, int fill, int border) {
 }
 
 Sprite Screen::captureSprite(Point a, Point b) {
+  noteActivity(idle_);
   requireGraphics();
   const PixelPoint p = toPixel(a);
   const PixelPoint q = toPixel(b);
@@ -293,6 +304,7 @@ Sprite Screen::captureSprite(Point a, Point b) {
 }
 
 void Screen::xorSprite(Point p, const Sprite& sprite) {
+  noteActivity(idle_);
   requireGraphics();
   if (sprite.width < 0 || sprite.height < 0 ||
       sprite.pixels.size() != static_cast<std::size_t>(sprite.width) * static_cast<std::size_t>(sprite.height))

@@ -2,6 +2,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "pc_clock.h"
 #include "screen.h"
@@ -10,12 +11,31 @@ namespace zed {
 
 KeyCode Screen::pollKey() {
   host_.collectKeys(keys_);
-  return keys_.pop().value_or(KeyCode{});
+  if (keys_.empty()) {
+    // The host may sleep through polls that could only find nothing again.
+    const long tick = idle_.tick;
+    switch (noteEmptyPoll(idle_)) {
+      case Repetition::none: break;
+      case Repetition::untilKey: host_.idleUntil(std::nullopt, keys_); break;
+      case Repetition::untilKeyOrTick: host_.idleUntil(clockTickStart(tick + 1), keys_); break;
+    }
+  }
+  std::optional<KeyCode> key = keys_.pop();
+  if (!key) return KeyCode{};
+  noteKeyTaken(idle_);
+  return std::move(*key);
 }
 
-float Screen::clockSeconds() { return biosClockSeconds(host_.timeOfDay()); }
+float Screen::clockSeconds() {
+  // A loop of clock reads sees the same tick until the clock steps on.
+  if (clockLoopRepeats(idle_)) host_.idleUntil(clockTickStart(idle_.tick + 1), keys_);
+  const double timeOfDay = host_.timeOfDay();
+  noteClockRead(idle_, clockTick(timeOfDay));
+  return biosClockSeconds(timeOfDay);
+}
 
 void Screen::playTone(int frequency, double ticks) {
+  noteActivity(idle_);
   const bool audible = frequency >= 37 && frequency <= 32767;
   if ((frequency != 0 && !audible) || !(ticks >= 0) || std::isinf(ticks)) throw ScreenError{};
   // One tone at a time: a new tone waits for the one still sounding.
@@ -27,11 +47,13 @@ void Screen::playTone(int frequency, double ticks) {
 }
 
 float Screen::randomUnit() {
+  noteActivity(idle_);
   random_ = (random_ * 16598013u + 12820163u) & 0xFFFFFFu;
   return static_cast<float>(random_) / 16777216.0f;
 }
 
 void Screen::seedRandom(double value) {
+  noteActivity(idle_);
   // The two high 16-bit words of the double, XORed, become bits 8 to 23 of the state.
   const auto bits = std::bit_cast<std::uint64_t>(value);
   const auto word = static_cast<std::uint32_t>(((bits >> 32) ^ (bits >> 48)) & 0xFFFFu);

@@ -21,6 +21,7 @@ int textPixelRows(const Display& d, const Font& font) { return std::min(d.height
 }  // namespace
 
 void Screen::moveTextCursor(int row, int column) {
+  noteActivity(idle_);
   if (row < 1 || row > textRows || column < 1 || column > textColumns) throw ScreenError{};
   cursorRow_ = row;
   cursorColumn_ = column;
@@ -28,12 +29,14 @@ void Screen::moveTextCursor(int row, int column) {
 
 // Each operation tells the host once, when anything changed.
 void Screen::printText(std::string_view text) {
+  noteActivity(idle_);
   const auto before = display_.changes;
   writeText(text);
   if (display_.changes != before) host_.displayChanged();
 }
 
 void Screen::printLine(std::string_view text) {
+  noteActivity(idle_);
   const auto before = display_.changes;
   writeText(text);
   endLine();
@@ -41,6 +44,7 @@ void Screen::printLine(std::string_view text) {
 }
 
 void Screen::printNumberField(std::string_view format, int value) {
+  noteActivity(idle_);
   const std::size_t hashes = format.find('#');
   const std::string_view literal = format.substr(0, std::min(hashes, format.size()));
   std::size_t width = 0;

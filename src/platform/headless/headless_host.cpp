@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include "platform/pc_clock.h"
 
 namespace zed {
 
@@ -16,8 +19,54 @@ bool HeadlessHost::offersMode(int mode) const { return displayOffersMode(options
 double HeadlessHost::timeOfDay() {
   ++clockReads_;
   advanceTo(now_ + options_.step, nullptr);
-  const double t = std::fmod(options_.startTimeOfDay + now_, 86400.0);
+  return timeOfDayAt(now_);
+}
+
+double HeadlessHost::timeOfDayAt(double elapsed) const {
+  const double t = std::fmod(options_.startTimeOfDay + elapsed, 86400.0);
   return t < 0 ? t + 86400.0 : t;
+}
+
+// The first virtual time at which the clock shows the tick that begins at clockStep;
+// none when that step has already been passed.
+std::optional<double> HeadlessHost::elapsedAtClockStep(double clockStep) const {
+  double ahead = clockStep - timeOfDayAt(now_);
+  if (ahead > 43200) ahead -= 86400;  // a step just before midnight, seen just after it
+  if (ahead <= -43200) ahead += 86400;  // the next midnight, seen just before it
+  if (ahead <= 0) return std::nullopt;
+  const long wanted = clockTick(clockStep);
+  double at = now_ + ahead;
+  // The sum with the start time rounds; step up to where the tick is really reached.
+  for (int i = 0; i < 64 && clockTick(timeOfDayAt(at)) != wanted; ++i)
+    at = std::nextafter(at, std::numeric_limits<double>::infinity());
+  return at;
+}
+
+// Jumps to the first moment at which something can change: the next key, the clock's
+// next step, the stop time, or an action's time (an action may type keys, so the
+// search goes on after it). With none of them ahead, it returns at once.
+void HeadlessHost::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) {
+  ++idles_;
+  constexpr double never = std::numeric_limits<double>::infinity();
+  double until = never;
+  if (clockStep) {
+    const std::optional<double> at = elapsedAtClockStep(*clockStep);
+    if (!at) return;
+    until = *at;
+  }
+  for (;;) {
+    double next = until;
+    if (!pendingKeys_.empty()) next = std::min(next, pendingKeys_.begin()->first);
+    if (options_.stopAt) next = std::min(next, *options_.stopAt);
+    if (!pendingActions_.empty() && pendingActions_.begin()->first < next) {
+      advanceTo(pendingActions_.begin()->first, &buffer);
+      if (!buffer.empty()) return;
+      continue;
+    }
+    if (next == never) return;
+    advanceTo(std::max(now_, next), &buffer);
+    return;
+  }
 }
 
 void HeadlessHost::collectKeys(KeyBuffer& buffer) {

@@ -1,7 +1,9 @@
 #pragma once
 // A virtual machine behind Screen for tests and tools: a clock that advances by a fixed
 // step on every clock read and key poll, keys typed at scripted times, a log of every
-// tone, and actions run when the virtual clock reaches their time.
+// tone, and actions run when the virtual clock reaches their time. Where the game can
+// only repeat itself, the clock jumps straight to the next key, the clock's next step
+// or the stop time, so a run spends its time on what happens rather than on waiting.
 #include <functional>
 #include <map>
 #include <optional>
@@ -53,6 +55,7 @@ class HeadlessHost : public Host {
   const HeadlessOptions& options() const { return options_; }
   std::size_t clockReads() const { return clockReads_; }
   std::size_t keyPolls() const { return keyPolls_; }
+  std::size_t idles() const { return idles_; }  // calls of idleUntil
 
   // Host
   bool offersMode(int mode) const override;
@@ -62,8 +65,11 @@ class HeadlessHost : public Host {
   double elapsed() override { return now_; }
   void waitUntil(double until, KeyBuffer& buffer) override;
   void startTone(int frequency, double ticks, double seconds) override;
+  void idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) override;
 
  private:
+  double timeOfDayAt(double elapsed) const;
+  std::optional<double> elapsedAtClockStep(double clockStep) const;
   void advanceTo(double t, KeyBuffer* buffer);
   void deliver(KeyBuffer* buffer);
 
@@ -77,6 +83,7 @@ class HeadlessHost : public Host {
   std::vector<ToneRecord> tones_;
   std::size_t clockReads_ = 0;
   std::size_t keyPolls_ = 0;
+  std::size_t idles_ = 0;
 };
 
 }  // namespace zed

@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "platform/emulated_display.h"
+#include "platform/view_geometry.h"
 
 namespace zed {
-
-enum class Aspect { fourThree, square };
 
 struct WindowOptions {
   EmulatedDisplay display = EmulatedDisplay::cga;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "host_clock.h"
-#include "tone_synth.h"
+#include "platform/tone_synth.h"
 
 namespace zed {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <thread>
 
-#include "key_mapping.h"
-#include "palette.h"
+#include "platform/key_mapping.h"
+#include "platform/palette.h"
 #include "platform/emulated_display.h"
 #include "platform/errors.h"
 #include "platform/snapshot.h"

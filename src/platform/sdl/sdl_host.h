@@ -14,8 +14,8 @@
 #include "platform/host.h"
 #include "platform/snapshot.h"
 #include "sdl_audio.h"
-#include "tone_synth.h"
-#include "view_geometry.h"
+#include "platform/tone_synth.h"
+#include "platform/view_geometry.h"
 
 namespace zed {
 

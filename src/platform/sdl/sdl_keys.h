@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "key_mapping.h"
+#include "platform/key_mapping.h"
 
 namespace zed {
 

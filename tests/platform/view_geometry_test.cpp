@@ -1,8 +1,8 @@
-#include "view_geometry.h"
+#include "platform/view_geometry.h"
 
 #include <gtest/gtest.h>
 
-#include "palette.h"
+#include "platform/palette.h"
 
 namespace zed {
 namespace {

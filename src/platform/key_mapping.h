@@ -1,5 +1,5 @@
 #pragma once
-// From key presses and typed text to KeyCodes, the part that needs no SDL: the host
+// From key presses and typed text to KeyCodes, shared by the hosts: a host
 // names the key it saw, this turns the name into the code the game reads.
 #include <optional>
 #include <string_view>

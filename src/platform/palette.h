@@ -1,5 +1,5 @@
 #pragma once
-// The colours a window shows the display in. Free of SDL.
+// The colours a host shows the display in.
 #include <cstdint>
 
 #include "platform/display.h"

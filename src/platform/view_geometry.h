@@ -1,8 +1,10 @@
 #pragma once
-// Where and how big the picture of the display appears in the window. Free of SDL.
-#include "options.h"
+// Where and how big the picture of the display appears in a window or on a page.
 
 namespace zed {
+
+// 4:3 shows the tall pixels of the old monitor; square one output pixel per picture pixel.
+enum class Aspect { fourThree, square };
 
 struct Size {
   int width = 0;

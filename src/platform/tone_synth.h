@@ -1,7 +1,7 @@
 #pragma once
 // The square-wave generator behind the speaker: tones wait in a queue and are played
 // in sample time, so a tone that follows another starts on the very sample the other
-// ends. Free of SDL: the audio callback calls render().
+// ends. Shared by the hosts: an audio callback calls render().
 #include <cstdint>
 #include <deque>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "key_mapping.h"
+#include "platform/key_mapping.h"
 
 #include <gtest/gtest.h>
 
