@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Measures how much of one CPU core the windowed game uses while it waits for a key:
-# at the title screen (cga) and on the driver-message screen (--display text, which
-# ends by itself after about 10 s), and, with xdotool, on the instructions screen and
-# in a game at level 3 with no key
-# pressed (the clock ticks and beeps every second). Also prints each run's peak resident
-# size (target: at most 40 MB in a game). Runs the game under its own Xvfb.
+# Measures what the windowed game costs while it waits: its share of one CPU core and
+# its wake-ups per second (context switches of all its threads), over a few seconds on
+# each screen that waits: the title screen and the level menu after their dots, the
+# instructions, the driver message (--display text: its wait reads the clock, and it
+# ends by itself after about 10 s), and a game at level 3 with no key pressed (the clock
+# ticks every second), muted and with sound on through SDL's disk audio driver (which
+# plays in real time into a file). Also prints each run's peak resident size. Runs the
+# game under its own Xvfb; keys are typed with xdotool.
 #   bench/idle_cpu.sh [path/to/zedividud] [seconds to measure, default 4]
 set -euo pipefail
 
@@ -12,27 +14,37 @@ game=${1:-build-release/src/platform/sdl/zedividud}
 span=${2:-4}
 [ -x "$game" ] || { echo "no game at $game (build first, or pass its path)" >&2; exit 2; }
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed (Debian: xvfb)" >&2; exit 2; }
+command -v xdotool >/dev/null || { echo "xdotool is not installed (Debian: xdotool)" >&2; exit 2; }
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 hz=$(getconf CLK_TCK)
+work=$(mktemp -d)
 
 # The first free display number from :90 up.
 display=90
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
 Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 export DISPLAY=":$display"
 
-# CPU ticks (user + system) of a process so far.
+# CPU ticks (user + system) of a process so far, all threads.
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# Context switches of all threads so far; threads that ended are not counted, so the
+# figure is read only while the process runs.
+switches() {
+  cat /proc/"$1"/task/*/status 2>/dev/null |
+    awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ { n += $2 } END { print n + 0 }'
+}
 
-# measure LABEL SETTLE KEYS ARGS...: starts the game, lets it settle, types the keys
-# (xdotool names, space-separated; "-" for none) and measures `span` seconds.
+missed=no
+# measure LABEL CPU% WAKEUPS SETTLE KEYS ARGS...: starts the game, lets it settle, types
+# the keys (xdotool names, space-separated; "-" for none) and measures `span` seconds
+# against the targets (a wake-up target of "-" is not checked).
 measure() {
-  local label=$1 settle=$2 keys=$3
-  shift 3
+  local label=$1 cpu_target=$2 wake_target=$3 settle=$4 keys=$5
+  shift 5
   "$game" "$@" 2>/dev/null &
   local pid=$!
   sleep "$settle"
@@ -43,30 +55,38 @@ measure() {
     xdotool key --window "$window" --delay 300 $keys
     sleep 2
   fi
-  if ! kill -0 "$pid" 2>/dev/null; then echo "$label: the game ended early" >&2; return 1; fi
-  local t0 c0 t1 c1
-  t0=$(date +%s.%N); c0=$(ticks "$pid")
+  if ! kill -0 "$pid" 2>/dev/null; then echo "$label: the game ended early" >&2; missed=yes; return 0; fi
+  local t0 c0 s0 t1 c1 s1
+  t0=$(date +%s.%N); c0=$(ticks "$pid"); s0=$(switches "$pid")
   sleep "$span"
-  t1=$(date +%s.%N); c1=$(ticks "$pid")
+  t1=$(date +%s.%N); c1=$(ticks "$pid"); s1=$(switches "$pid")
   local peak
   peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
   kill -TERM "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  awk -v l="$label" -v c=$((c1 - c0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" -v peak="$peak" '
+  awk -v l="$label" -v c=$((c1 - c0)) -v s=$((s1 - s0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" -v peak="$peak" \
+      -v ct="$cpu_target" -v wt="$wake_target" '
     BEGIN {
-      share = 100 * c / hz / (t1 - t0); mb = peak / 1024
-      printf "%-28s %5.1f%% of one core over %.1f s, peak RSS %.1f MB\n", l, share, t1 - t0, mb
-      exit (share > 5 || mb > 40) ? 1 : 0
+      span = t1 - t0; share = 100 * c / hz / span; rate = s / span; mb = peak / 1024
+      wtext = wt == "-" ? "" : sprintf(" (at most %d)", wt)
+      printf "%-36s %5.2f%% of a core (at most %.1f%%), %6.1f wake-ups/s%s, peak RSS %.1f MB\n",
+             l, share, ct, rate, wtext, mb
+      exit (share > ct || (wt != "-" && rate > wt) || mb > 40) ? 1 : 0
     }' || missed=yes
 }
 
-missed=no
-measure "title screen (cga)" 3 - --mute
-measure "title screen (hercules)" 3 - --mute --display hercules
-measure "driver message (text)" 2 - --mute --display text
-if command -v xdotool >/dev/null; then
-  measure "instructions screen (cga)" 3 "2" --mute
-  measure "a game, no key (cga)" 3 "1 3" --mute
-fi
-echo "targets: at most 5% of one core and 40 MB resident"
+# A CPU share is counted in whole clock ticks (1/100 s), so a few seconds resolve it to
+# about 0.25 % of a core: the low targets need a longer span to mean anything.
+echo "idle costs over ${span} s, whole process, all threads (Release build at $game)"
+measure "title screen (cga), muted" 0.2 5 3 - --mute
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" \
+  measure "title screen (cga), sound on (disk)" 0.2 5 5 - --display cga
+measure "title screen (hercules), muted" 0.2 5 3 - --mute --display hercules
+measure "level menu, muted" 0.2 5 3 "1" --mute
+measure "instructions, muted" 0.2 5 3 "2" --mute
+measure "driver message (text), muted" 0.3 25 1 - --mute --display text
+measure "a game with no key, muted" 0.5 30 3 "1 3" --mute
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" \
+  measure "a game with no key, sound on (disk)" 1.0 - 3 "1 3"
+echo "targets: CPU and wake-ups as listed; at most 40 MB resident"
 [ "$missed" = no ] || { echo "a target was missed" >&2; exit 1; }

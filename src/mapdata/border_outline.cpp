@@ -6,10 +6,10 @@
 
 namespace zed {
 
-bool isRingStart(int index) { return std::ranges::find(ringStarts, index) != ringStarts.end(); }
+bool isRingStart(int index) { return std::find(ringStarts.begin(), ringStarts.end(), index) != ringStarts.end(); }
 
 int ringOf(int index) {
-  const auto after = std::ranges::upper_bound(ringStarts, index);
+  const auto after = std::upper_bound(ringStarts.begin(), ringStarts.end(), index);
   return static_cast<int>(after - ringStarts.begin());
 }
 

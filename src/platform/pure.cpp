@@ -1,9 +1,9 @@
 #include "pure.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
+#include "decimal.h"
 #include "errors.h"
 
 namespace zed {
@@ -54,9 +54,8 @@ double parseNumber(std::string_view t) {
     while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
   }
   if (digits == 0) return 0;
-  // Correctly rounded and independent of the locale's decimal point.
-  double value = 0;
-  std::from_chars(t.data() + digitsStart, t.data() + i, value, std::chars_format::fixed);
+  double value = decimalValue(t.substr(digitsStart, i - digitsStart));
+  if (std::isinf(value)) value = 0;  // beyond any double: read as nothing
   return negative ? -value : value;
 }
 

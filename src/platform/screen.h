@@ -66,13 +66,13 @@ class Screen {
 
  private:
   struct PixelPoint {
-    long x;
-    long y;
+    PixelCoord x;
+    PixelCoord y;
   };
   PixelPoint toPixel(Point p) const;
   void requireGraphics() const;
   int resolveColour(int colour) const;
-  void plot(long x, long y, int colour);
+  void plot(PixelCoord x, PixelCoord y, int colour);
   void writeText(std::string_view text);  // printText without telling the host
   void writeCharacter(std::uint8_t ch);
   void endLine();

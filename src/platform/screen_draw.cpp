@@ -17,8 +17,8 @@ constexpr std::uint8_t blankCell = ' ';
 // non-square pixels of each graphics mode.
 int circleAspect(int mode) { return mode == 3 ? 165 : 107; }
 
-long floorDiv(long a, long b) {
-  long q = a / b;
+PixelCoord floorDiv(PixelCoord a, PixelCoord b) {
+  PixelCoord q = a / b;
   if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
   return q;
 }
@@ -92,7 +92,7 @@ void Screen::requireGraphics() const {
 // -1 is the default (foreground); two colours only, so every other non-zero value lights.
 int Screen::resolveColour(int colour) const { return colour == 0 ? 0 : 1; }
 
-void Screen::plot(long x, long y, int colour) {
+void Screen::plot(PixelCoord x, PixelCoord y, int colour) {
   if (x < 0 || y < 0 || x >= display_.width || y >= display_.height) return;
   display_.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(display_.width) +
                   static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(colour);
@@ -113,40 +113,40 @@ void Screen::drawLine(Point a, Point b, int colour) {
   PixelPoint q = toPixel(b);
   currentPoint_ = b;
   if (p.x > q.x) std::swap(p, q);
-  const long W = display_.width - 1;
-  const long H = display_.height - 1;
+  const PixelCoord W = display_.width - 1;
+  const PixelCoord H = display_.height - 1;
   // A line lies within the box of its ends: nothing to do when that box is off the screen.
   if (q.x < 0 || p.x > W || std::max(p.y, q.y) < 0 || std::min(p.y, q.y) > H) return;
-  const long dx = q.x - p.x;
-  const long dy = q.y - p.y;
-  const long n = std::labs(dy);
-  const long stepY = dy < 0 ? -1 : 1;
-  long x = p.x;
-  long y = p.y;
+  const PixelCoord dx = q.x - p.x;
+  const PixelCoord dy = q.y - p.y;
+  const PixelCoord n = dy < 0 ? -dy : dy;
+  const PixelCoord stepY = dy < 0 ? -1 : 1;
+  PixelCoord x = p.x;
+  PixelCoord y = p.y;
   // x and y only move away from where they start: once past the screen, no pixel follows.
   const auto onward = [&] { return x <= W && (stepY > 0 ? y <= H : y >= 0); };
   if (n < dx) {
-    long long e = 4LL * n - dx;
-    for (long i = 0; i <= dx && onward(); ++i) {
+    PixelCoord e = 4 * n - dx;
+    for (PixelCoord i = 0; i <= dx && onward(); ++i) {
       plot(x, y, c);
       ++x;
       if (e >= 0) {
         y += stepY;
-        e += 4LL * (n - dx);
+        e += 4 * (n - dx);
       } else {
-        e += 4LL * n;
+        e += 4 * n;
       }
     }
   } else {
-    long long e = 4LL * dx - n;
-    for (long i = 0; i <= n && onward(); ++i) {
+    PixelCoord e = 4 * dx - n;
+    for (PixelCoord i = 0; i <= n && onward(); ++i) {
       plot(x, y, c);
       y += stepY;
       if (e >= 0) {
         ++x;
-        e += 4LL * (dx - n);
+        e += 4 * (dx - n);
       } else {
-        e += 4LL * dx;
+        e += 4 * dx;
       }
     }
   }
@@ -160,15 +160,17 @@ void Screen::drawBox(Point a, Point b, int colour) {
   const PixelPoint p = toPixel(a);
   const PixelPoint q = toPixel(b);
   currentPoint_ = b;
-  const long left = std::min(p.x, q.x), right = std::max(p.x, q.x);
-  const long top = std::min(p.y, q.y), bottom = std::max(p.y, q.y);
-  const long xFrom = std::max(left, 0L), xTo = std::min(right, long{display_.width} - 1);
-  const long yFrom = std::max(top, 0L), yTo = std::min(bottom, long{display_.height} - 1);
-  for (long x = xFrom; x <= xTo; ++x) {
+  const PixelCoord left = std::min(p.x, q.x), right = std::max(p.x, q.x);
+  const PixelCoord top = std::min(p.y, q.y), bottom = std::max(p.y, q.y);
+  const PixelCoord xFrom = std::max(left, PixelCoord{0});
+  const PixelCoord xTo = std::min(right, PixelCoord{display_.width} - 1);
+  const PixelCoord yFrom = std::max(top, PixelCoord{0});
+  const PixelCoord yTo = std::min(bottom, PixelCoord{display_.height} - 1);
+  for (PixelCoord x = xFrom; x <= xTo; ++x) {
     plot(x, top, c);
     plot(x, bottom, c);
   }
-  for (long y = yFrom; y <= yTo; ++y) {
+  for (PixelCoord y = yFrom; y <= yTo; ++y) {
     plot(left, y, c);
     plot(right, y, c);
   }
@@ -182,12 +184,12 @@ void Screen::fillBox(Point a, Point b, int colour) {
   const PixelPoint p = toPixel(a);
   const PixelPoint q = toPixel(b);
   currentPoint_ = b;
-  const long xFrom = std::max(std::min(p.x, q.x), 0L);
-  const long xTo = std::min(std::max(p.x, q.x), long{display_.width} - 1);
-  const long yFrom = std::max(std::min(p.y, q.y), 0L);
-  const long yTo = std::min(std::max(p.y, q.y), long{display_.height} - 1);
+  const PixelCoord xFrom = std::max(std::min(p.x, q.x), PixelCoord{0});
+  const PixelCoord xTo = std::min(std::max(p.x, q.x), PixelCoord{display_.width} - 1);
+  const PixelCoord yFrom = std::max(std::min(p.y, q.y), PixelCoord{0});
+  const PixelCoord yTo = std::min(std::max(p.y, q.y), PixelCoord{display_.height} - 1);
   if (xFrom <= xTo) {
-    for (long y = yFrom; y <= yTo; ++y) {
+    for (PixelCoord y = yFrom; y <= yTo; ++y) {
       auto row = display_.pixels.begin() + y * display_.width;
       std::fill(row + xFrom, row + xTo + 1, c);
     }
@@ -214,15 +216,15 @@ void Screen::drawCircle(Point centre, double radius, int colour) {
   // without a window.
   WorldWindow scale = window_.value_or(WorldWindow{});
   scale.x1 = 0;
-  const long r = mapX(scale, radius);
-  const long aspect = circleAspect(display_.mode);
-  const auto squeeze = [aspect](long v) { return floorDiv(aspect * v + 128, 256); };
-  long x = 0;
-  long y = r;
-  long e = 1 - r;
+  const PixelCoord r = mapX(scale, radius);
+  const PixelCoord aspect = circleAspect(display_.mode);
+  const auto squeeze = [aspect](PixelCoord v) { return floorDiv(aspect * v + 128, 256); };
+  PixelCoord x = 0;
+  PixelCoord y = r;
+  PixelCoord e = 1 - r;
   for (;;) {
-    const long ay = squeeze(y);
-    const long ax = squeeze(x);
+    const PixelCoord ay = squeeze(y);
+    const PixelCoord ax = squeeze(x);
     plot(m.x + x, m.y + ay, c);
     plot(m.x - x, m.y + ay, c);
     plot(m.x + x, m.y - ay, c);
@@ -250,11 +252,11 @@ void Screen::floodFill(Point start, int fill, int border) {
   const auto borderColour = static_cast<std::uint8_t>(border == -1 ? fillColour : resolveColour(border));
   const PixelPoint s = toPixel(start);
   currentPoint_ = start;
-  const long width = display_.width;
-  const long height = display_.height;
+  const PixelCoord width = display_.width;
+  const PixelCoord height = display_.height;
   if (s.x < 0 || s.y < 0 || s.x >= width || s.y >= height) return;
   auto& pixels = display_.pixels;
-  const auto index = [width](long x, long y) { return static_cast<std::size_t>(y * width + x); };
+  const auto index = [width](PixelCoord x, PixelCoord y) { return static_cast<std::size_t>(y * width + x); };
   if (pixels[index(s.x, s.y)] == borderColour) return;
 
   // Visited marks keep the fill finite whatever the colours: a fill in a colour other
@@ -266,9 +268,9 @@ void Screen::floodFill(Point start, int fill, int border) {
     const std::size_t i = pending.back();
     pending.pop_back();
     pixels[i] = fillColour;
-    const long x = static_cast<long>(i % width);
-    const long y = static_cast<long>(i / width);
-    const auto visit = [&](long nx, long ny) {
+    const PixelCoord x = static_cast<PixelCoord>(i % width);
+    const PixelCoord y = static_cast<PixelCoord>(i / width);
+    const auto visit = [&](PixelCoord nx, PixelCoord ny) {
       if (nx < 0 || ny < 0 || nx >= width || ny >= height) return;
       const std::size_t j = index(nx, ny);
       if (visited[j] || pixels[j] == borderColour) return;
@@ -288,15 +290,15 @@ Sprite Screen::captureSprite(Point a, Point b) {
   requireGraphics();
   const PixelPoint p = toPixel(a);
   const PixelPoint q = toPixel(b);
-  const long left = std::min(p.x, q.x), right = std::max(p.x, q.x);
-  const long top = std::min(p.y, q.y), bottom = std::max(p.y, q.y);
+  const PixelCoord left = std::min(p.x, q.x), right = std::max(p.x, q.x);
+  const PixelCoord top = std::min(p.y, q.y), bottom = std::max(p.y, q.y);
   if (left < 0 || top < 0 || right >= display_.width || bottom >= display_.height) throw ScreenError{};
   currentPoint_ = b;
   Sprite sprite;
   sprite.width = static_cast<int>(right - left + 1);
   sprite.height = static_cast<int>(bottom - top + 1);
   sprite.pixels.reserve(static_cast<std::size_t>(sprite.width) * static_cast<std::size_t>(sprite.height));
-  for (long y = top; y <= bottom; ++y) {
+  for (PixelCoord y = top; y <= bottom; ++y) {
     const auto row = display_.pixels.begin() + y * display_.width;
     sprite.pixels.insert(sprite.pixels.end(), row + left, row + right + 1);
   }
@@ -312,8 +314,8 @@ void Screen::xorSprite(Point p, const Sprite& sprite) {
   const PixelPoint anchor = toPixel(p);
   // Under a plain-variant window the anchor is the bottom-left pixel, else the top-left.
   const bool upward = window_ && !window_->screenVariant;
-  const long left = anchor.x;
-  const long top = upward ? anchor.y - sprite.height + 1 : anchor.y;
+  const PixelCoord left = anchor.x;
+  const PixelCoord top = upward ? anchor.y - sprite.height + 1 : anchor.y;
   if (left < 0 || top < 0 || left + sprite.width > display_.width || top + sprite.height > display_.height)
     throw ScreenError{};
   currentPoint_ = p;

@@ -1,7 +1,7 @@
 // Keys, the clock, tones, random numbers and the end of the program.
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "pc_clock.h"
@@ -55,7 +55,9 @@ float Screen::randomUnit() {
 void Screen::seedRandom(double value) {
   noteActivity(idle_);
   // The two high 16-bit words of the double, XORed, become bits 8 to 23 of the state.
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  std::uint64_t bits = 0;
+  static_assert(sizeof bits == sizeof value);
+  std::memcpy(&bits, &value, sizeof bits);
   const auto word = static_cast<std::uint32_t>(((bits >> 32) ^ (bits >> 48)) & 0xFFFFu);
   random_ = (random_ & 0xFFu) | (word << 8);
 }

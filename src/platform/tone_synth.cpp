@@ -5,10 +5,41 @@
 
 namespace zed {
 
+std::int16_t nextSample(SquareWave& wave, int frequency, int sampleRate) {
+  if (frequency > 0) {
+    if (wave.gain == 0) wave.phase = 0;  // a fresh start; a join keeps its phase
+    wave.frequency = frequency;
+  }
+  const double rampStep = 1.0 / (toneRampSeconds * sampleRate);
+  wave.gain = frequency > 0 ? std::min(1.0, wave.gain + rampStep) : std::max(0.0, wave.gain - rampStep);
+  if (wave.gain == 0) return 0;
+  const double level = wave.gain * toneAmplitude * (wave.phase < 0.5 ? 1 : -1);
+  wave.phase += static_cast<double>(wave.frequency) / sampleRate;
+  wave.phase -= std::floor(wave.phase);
+  return static_cast<std::int16_t>(std::lround(level));
+}
+
+std::int64_t toneSampleCount(double seconds, int sampleRate) {
+  return static_cast<std::int64_t>(std::llround(std::max(0.0, seconds) * sampleRate));
+}
+
+ToneBlock toneBlock(SquareWave& wave, int frequency, double seconds, int sampleRate) {
+  ToneBlock block;
+  block.toneSamples = toneSampleCount(seconds, sampleRate);
+  const auto fade = static_cast<std::int64_t>(std::ceil(toneRampSeconds * sampleRate)) + 1;
+  block.samples.reserve(static_cast<std::size_t>(block.toneSamples + fade));
+  constexpr float full = 32768.0f;
+  for (std::int64_t i = 0; i < block.toneSamples; ++i)
+    block.samples.push_back(nextSample(wave, std::max(0, frequency), sampleRate) / full);
+  SquareWave fading = wave;
+  for (std::int64_t i = 0; i < fade; ++i) block.samples.push_back(nextSample(fading, 0, sampleRate) / full);
+  return block;
+}
+
 ToneSynth::ToneSynth(int sampleRate) : rate_(sampleRate) {}
 
 void ToneSynth::enqueue(int frequency, double seconds, double at, bool follows) {
-  const auto samples = static_cast<std::int64_t>(std::llround(std::max(0.0, seconds) * rate_));
+  const std::int64_t samples = toneSampleCount(seconds, rate_);
   if (samples == 0) return;
   std::lock_guard lock(mutex_);
   queue_.push_back({std::max(0, frequency), samples, at + startDelay, follows});
@@ -16,7 +47,6 @@ void ToneSynth::enqueue(int frequency, double seconds, double at, bool follows) 
 
 void ToneSynth::render(std::int16_t* out, int count, double blockTime) {
   std::lock_guard lock(mutex_);
-  const double rampStep = 1.0 / (rampSeconds * rate_);
   for (int i = 0; i < count; ++i) {
     if (!playing_ && !queue_.empty()) {
       const Tone& next = queue_.front();
@@ -25,24 +55,20 @@ void ToneSynth::render(std::int16_t* out, int count, double blockTime) {
         frequency_ = next.frequency;
         left_ = next.samples;
         queue_.pop_front();
-        if (frequency_ > 0) {
-          if (gain_ == 0) phase_ = 0;  // a fresh start; a join keeps its phase
-          soundingFrequency_ = frequency_;
-        }
       }
     }
-    const bool sounding = playing_ && frequency_ > 0;
-    gain_ = sounding ? std::min(1.0, gain_ + rampStep) : std::max(0.0, gain_ - rampStep);
-    if (gain_ > 0) {
-      const double level = gain_ * amplitude * (phase_ < 0.5 ? 1 : -1);
-      out[i] = static_cast<std::int16_t>(std::lround(level));
-      phase_ += static_cast<double>(soundingFrequency_) / rate_;
-      phase_ -= std::floor(phase_);
-    } else {
-      out[i] = 0;
-    }
+    out[i] = nextSample(wave_, playing_ ? frequency_ : 0, rate_);
     if (playing_ && --left_ == 0) playing_ = false;
   }
+}
+
+void ToneSynth::reset() {
+  std::lock_guard lock(mutex_);
+  queue_.clear();
+  playing_ = false;
+  frequency_ = 0;
+  left_ = 0;
+  wave_ = {};
 }
 
 }  // namespace zed

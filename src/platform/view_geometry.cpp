@@ -38,6 +38,15 @@ Rect fitRect(Size shown, Size output) {
   return r;
 }
 
+WindowSize windowSize(Size shown, int scale, Size desktop) {
+  const Size wanted{shown.width * scale, shown.height * scale};
+  if (desktop.width <= 0 || desktop.height <= 0 ||
+      (wanted.width <= desktop.width && wanted.height <= desktop.height))
+    return {wanted, true};
+  const Rect fitted = fitRect(shown, desktop);
+  return {{fitted.width, fitted.height}, false};
+}
+
 Size integerEnlargement(Size picture, Size target) {
   if (picture.width <= 0 || picture.height <= 0) return picture;
   auto factor = [](int from, int to) { return std::max(1, (to + from - 1) / from); };

@@ -32,6 +32,15 @@ Size shownSize(Size picture, Aspect aspect);
 // centred (letterboxed or pillarboxed).
 Rect fitRect(Size shown, Size output);
 
+// The size of a window that shows the picture at a whole-number scale, kept within the
+// usable desktop area (an empty size when that is not known): a window that would not
+// fit is made the largest of the picture's proportions that does. Fits tells which.
+struct WindowSize {
+  Size size;
+  bool fits = true;
+};
+WindowSize windowSize(Size shown, int scale, Size desktop);
+
 // The whole-number enlargement of the picture, done with nearest-neighbour, from which
 // the linear filter scales down to the target: the smallest at least as large as it.
 Size integerEnlargement(Size picture, Size target);

@@ -15,9 +15,17 @@ struct WorldWindow {
 WorldWindow makeWorldWindow(double x1, double y1, double x2, double y2, bool screenVariant, int lastX,
                             int lastY);
 
-// Nearest pixel of a world coordinate: the exact difference times the scale, the
-// product taken with a 64-bit significand, rounded to nearest with ties to even.
-long mapX(const WorldWindow& w, double x);
-long mapY(const WorldWindow& w, double y);
+// A pixel coordinate. Mapped points lie within 2^30 of pixel 0; 64 bits keep the
+// arithmetic of lines and circles between such points from overflowing, wherever long
+// has only 32.
+using PixelCoord = std::int64_t;
+
+// Nearest pixel of a world coordinate: the difference to the window's edge (exact for
+// whole-number coordinates) times the scale, the product rounded once to a 64-bit
+// significand as the x87 extended format holds it, then to the nearest integer with ties
+// to even. Integer arithmetic only, so every platform gives the same pixel. Results are
+// held within 2^30 of 0; NaN gives 0.
+PixelCoord mapX(const WorldWindow& w, double x);
+PixelCoord mapY(const WorldWindow& w, double y);
 
 }  // namespace zed

@@ -8,7 +8,7 @@ namespace zed {
 // Loading screen, rows 8 to 10 from column 7: at most 9 characters each.
 inline constexpr std::array<std::string_view, 3> loadingCredit = {"Een topo-", "grafisch", "spel"};
 // Title screen, row 9 from column 29: 24 characters.
-inline constexpr std::string_view titleCredit = "Topografie van Korvimast";
+inline constexpr std::string_view titleCredit = "Topografie van Nederland";
 // Instructions screen, row 1 from column 67: 12 characters.
 inline constexpr std::string_view instructionsCredit = "Plaatsenspel";
 

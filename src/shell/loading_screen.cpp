@@ -14,7 +14,7 @@ void showLoadingScreen(Program& program) {
   screen.setWindow(loadingWindowLeft, loadingWindowTop, loadingWindowRight, loadingWindowBottom, false);
   screen.drawBox({180, 5350}, {385, 5318});
   screen.drawBox({180, 5296}, {318, 5234});
-  writeAt(screen, 4, 11, "KORVIMAST");
+  writeAt(screen, 4, 11, "NEDERLAND");
   for (int i = 0; i < 3; ++i) writeAt(screen, 8 + i, 7, loadingCredit[i]);
 
   // Both readers share one read position: the places follow the outline rows.

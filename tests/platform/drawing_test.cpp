@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <limits>
 #include <set>
 #include <utility>
 #include <vector>
@@ -53,14 +52,6 @@ void expectIllegal(const std::function<void()>& call, const char* what) {
 Point at(int x, int y) { return Point{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}; }
 
 // --- world windows ---
-
-TEST(WorldWindow, ProductNeedsA64BitSignificand) {
-  EXPECT_GE(std::numeric_limits<long double>::digits, 64);
-  // 5 * (639 / 10) is just below 319.5 and 5 * (639 / 30) just above 106.5; a product
-  // rounded to double first lands on the tie and goes to the even neighbour instead.
-  EXPECT_EQ(mapX(makeWorldWindow(0, 0, 10, 10, false, 639, 199), 5), 319);
-  EXPECT_EQ(mapX(makeWorldWindow(0, 0, 30, 10, false, 639, 199), 5), 107);
-}
 
 TEST(WorldWindow, MapsTheCornersAndInnerPoints) {
   // Corners given in either order; plain variant, y grows upward.

@@ -106,7 +106,7 @@ TEST(ToneSynth, ALateFollowerStartsAtOnceAndALoneToneWaitsForItsTime) {
   ToneSynth synth;
   synth.enqueue(400, 0.01, 0.0, false);
   std::vector<std::int16_t> s(static_cast<std::size_t>(0.2 * rate));
-  synth.render(s.data(), 4800, 0.0);  // the first tone is over by 0.035 s
+  synth.render(s.data(), 4800, 0.0);  // the first tone is over long before 0.1 s
   synth.enqueue(400, 0.01, 0.1, true);
   synth.render(s.data() + 4800, 4800, 0.1);
   EXPECT_NE(s[4800], 0);  // the follower begins on the first sample of the block
@@ -122,6 +122,45 @@ TEST(ToneSynth, NothingQueuedIsSilence) {
   synth.enqueue(500, 0.0, 0.0, false);  // no time at all
   const auto s = renderFor(synth, 0.1);
   EXPECT_EQ(firstSound(s), s.size());
+}
+
+}  // namespace
+}  // namespace zed
+
+namespace zed {
+namespace {
+
+// The page plays each tone as a block of its own; blocks that follow one another must
+// make the same wave as the synth makes of the same tones in a row.
+TEST(ToneBlock, FollowingBlocksMakeOneUnbrokenWaveAndEachEndsInAFade) {
+  SquareWave blocks;
+  const ToneBlock first = toneBlock(blocks, 440, 0.05, rate);
+  const ToneBlock second = toneBlock(blocks, 880, 0.03, rate);
+  ASSERT_EQ(first.toneSamples, 2400);
+  ASSERT_EQ(second.toneSamples, 1440);
+
+  SquareWave reference;
+  for (std::int64_t i = 0; i < first.toneSamples; ++i)
+    ASSERT_FLOAT_EQ(first.samples[i], nextSample(reference, 440, rate) / 32768.0f) << i;
+  for (std::int64_t i = 0; i < second.toneSamples; ++i)
+    ASSERT_FLOAT_EQ(second.samples[i], nextSample(reference, 880, rate) / 32768.0f) << i;
+
+  // The fade after a tone falls to silence within the ramp and stays there.
+  for (const ToneBlock* block : {&first, &second}) {
+    ASSERT_GT(block->samples.size(), static_cast<std::size_t>(block->toneSamples));
+    EXPECT_NE(block->samples[block->toneSamples - 1], 0.0f);
+    EXPECT_EQ(block->samples.back(), 0.0f);
+    for (std::size_t i = block->toneSamples + 1; i < block->samples.size(); ++i)
+      EXPECT_LE(std::abs(block->samples[i]), std::abs(block->samples[i - 1]) + 1e-6f);
+  }
+}
+
+TEST(ToneBlock, SilenceAndNothingGiveNoSound) {
+  SquareWave wave;
+  const ToneBlock quiet = toneBlock(wave, 0, 0.02, rate);
+  for (float s : quiet.samples) EXPECT_EQ(s, 0.0f);
+  EXPECT_EQ(toneBlock(wave, 440, 0, rate).toneSamples, 0);
+  EXPECT_EQ(toneBlock(wave, 440, -1, rate).toneSamples, 0);
 }
 
 }  // namespace

@@ -24,6 +24,29 @@ TEST(ViewGeometry, ModesAreShownAtFourThreeOrSquare) {
   }
 }
 
+TEST(ViewGeometry, AWindowTooLargeForTheDesktopKeepsThePicturesProportions) {
+  struct Case {
+    Size shown;
+    int scale;
+    Size desktop;
+    WindowSize window;
+  };
+  const Case cases[] = {
+      {{640, 480}, 2, {1920, 1050}, {{1280, 960}, true}},
+      {{640, 480}, 2, {1280, 960}, {{1280, 960}, true}},   // exactly the desktop
+      {{640, 480}, 3, {1920, 1050}, {{1400, 1050}, false}},  // too tall
+      {{640, 200}, 4, {2400, 1400}, {{2400, 750}, false}},   // square pixels, too wide
+      {{720, 540}, 8, {1024, 768}, {{1024, 768}, false}},
+      {{640, 480}, 1, {800, 450}, {{600, 450}, false}},      // smaller than the picture
+      {{640, 480}, 8, {0, 0}, {{5120, 3840}, true}},         // desktop unknown
+  };
+  for (const Case& c : cases) {
+    const WindowSize w = windowSize(c.shown, c.scale, c.desktop);
+    EXPECT_EQ(w.size, c.window.size) << c.scale << " on " << c.desktop.width << "x" << c.desktop.height;
+    EXPECT_EQ(w.fits, c.window.fits) << c.scale << " on " << c.desktop.width << "x" << c.desktop.height;
+  }
+}
+
 TEST(ViewGeometry, ThePictureIsLetterboxedInTheMiddle) {
   struct Case {
     Size shown;

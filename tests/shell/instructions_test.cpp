@@ -38,11 +38,11 @@ TEST_F(Instructions, PageBetweenTwoRules) {
     std::string_view text;
   };
   const Text texts[] = {
-      {1, 3, "KORVIMAST"},
+      {1, 3, "NEDERLAND"},
       {1, 67, instructionsCredit},
       {4, 34, "INSTRUKTIES"},
       {6, 6, "De bedoeling van dit spel is, dat U in een tijd van 150 seconden zo veel"},
-      {7, 6, "mogelijk plaatsen op de kaart van Korvimast aanwijst."},
+      {7, 6, "mogelijk plaatsen op de kaart van Nederland aanwijst."},
       {9, 6, "Rechtsonder op het scherm wordt de aan te wijzen plaats genoemd."},
       {10, 6, "Beweeg het kruisje op het scherm met behulp van de pijltjestoetsen zo"},
       {11, 6, "snel mogelijk naar de juiste plaats op de kaart."},

@@ -24,7 +24,7 @@ TEST(LoadingScreen, TextsAndBoxes) {
   const Display& d = *loaded;
   EXPECT_EQ(d.mode, 2);
 
-  EXPECT_EQ(textAt(d, 4, 10, 11), " KORVIMAST ");
+  EXPECT_EQ(textAt(d, 4, 10, 11), " NEDERLAND ");
   for (int i = 0; i < 3; ++i) EXPECT_EQ(textAt(d, 8 + i, 7, 9).substr(0, loadingCredit[i].size()), loadingCredit[i]);
   // The second text covers the first exactly.
   EXPECT_EQ(textAt(d, 23, 4, 23), " Inlezen plaatsen..... ");

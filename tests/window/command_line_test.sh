@@ -16,13 +16,17 @@ run() {
   err=$(cat "$work/err")
 }
 
-run --bogus
-[ "$rc" = 2 ] || fail "a wrong option: exit $rc, not 2"
-[ "$(head -1 <<<"$err")" = "zedividud: unknown option '--bogus'" ] || fail "a wrong option: first line '$(head -1 <<<"$err")'"
-grep -q '^usage: zedividud' <<<"$err" || fail "a wrong option: no usage"
-
-run --scale
-[ "$rc" = 2 ] || fail "a missing value: exit $rc, not 2"
+# A wrong command line: the reason and a pointer to --help, nothing else, status 2.
+try_help="Try 'zedividud --help' for more information."
+for args in "--bogus|unknown option '--bogus'" "--scale|option --scale needs a value" \
+            "--aspect 16:9|unknown aspect '16:9' (4:3 or square)"; do
+  reason=${args#*|}
+  # shellcheck disable=SC2086
+  run ${args%%|*}
+  [ "$rc" = 2 ] || fail "${args%%|*}: exit $rc, not 2"
+  [ "$err" = "zedividud: $reason"$'\n'"$try_help" ] || fail "${args%%|*}: stderr '$err'"
+  [ -z "$out" ] || fail "${args%%|*}: stdout '$out'"
+done
 
 run --help
 [ "$rc" = 0 ] && grep -q '^usage: zedividud' <<<"$out" || fail "--help: exit $rc, output '$out'"

@@ -52,7 +52,7 @@ TEST(CommandLine, WrongArgumentsAreErrorsWithAReason) {
       {{"--display", "ega"}, "unknown display 'ega'"},
       {{"--display"}, "needs a value"},
       {{"--scale", "0"}, "scale '0'"},
-      {{"--scale", "17"}, "scale '17'"},
+      {{"--scale", "9"}, "scale '9' is not a whole number from 1 to 8"},
       {{"--scale", "2x"}, "scale '2x'"},
       {{"--scale", "-1"}, "scale '-1'"},
       {{"--scale="}, "scale ''"},
@@ -66,6 +66,12 @@ TEST(CommandLine, WrongArgumentsAreErrorsWithAReason) {
     EXPECT_NE(p.error.find(c.reasonPart), std::string::npos) << p.error;
     EXPECT_EQ(p.error.find('\n'), std::string::npos) << "one line: " << p.error;
   }
+}
+
+TEST(CommandLine, AnErrorIsTheReasonAndAPointerToTheUsage) {
+  EXPECT_EQ(commandLineErrorText("zedividud", "unknown option '--bogus'"),
+            "zedividud: unknown option '--bogus'\n"
+            "Try 'zedividud --help' for more information.\n");
 }
 
 TEST(CommandLine, UsageNamesEveryOption) {

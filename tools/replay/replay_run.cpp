@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/program.h"
+#include "game/program_state.h"
 #include "mapdata/gazetteer.h"
 #include "platform/errors.h"
 #include "platform/headless/headless_host.h"
@@ -67,27 +68,6 @@ void writeFile(const std::string& path, std::string_view text, const std::string
 }
 
 std::string lineNote(const Command& command) { return " (line " + std::to_string(command.line) + ")"; }
-
-std::string stateText(const Program& program) {
-  const GameState& g = program.game;
-  const std::pair<const char*, int> fields[] = {
-      {"mode", program.screen.display().mode},
-      {"level", g.level},
-      {"score", g.score},
-      {"timeLeft", g.timeLeft},
-      {"placeCount", g.placeCount},
-      {"targetIndex", g.targetIndex},
-      {"targetX", g.target.x},
-      {"targetY", g.target.y},
-      {"cursorX", g.cursor.x},
-      {"cursorY", g.cursor.y},
-      {"escapeFlag", g.escapeFlag},
-      {"foundFlag", g.foundFlag},
-  };
-  std::string text;
-  for (const auto& [name, value] : fields) text += std::string(name) + " " + std::to_string(value) + "\n";
-  return text;
-}
 
 // One tab-separated line of the map dump.
 std::string dumpLine(std::string_view kind, std::initializer_list<std::string> fields) {
@@ -215,7 +195,7 @@ class Replay {
           break;
         case CommandKind::state:
           host_.at(command.time, [this, i, &command] {
-            writeFile(command.file, stateText(program_), lineNote(command));
+            writeFile(command.file, programStateText(program_), lineNote(command));
             done_[i] = true;
           });
           break;

@@ -1,8 +1,9 @@
 #include "replay_script.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+
+#include "platform/decimal.h"
 
 namespace zed::replay {
 
@@ -88,9 +89,8 @@ std::optional<double> parseSeconds(std::string_view text) {
   const std::string_view whole = text.substr(0, dot);
   const std::string_view fraction = dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
   if (!allDigits(whole) || !allDigits(fraction) || whole.size() + fraction.size() == 0) return std::nullopt;
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  const double value = decimalValue(text);
+  if (!std::isfinite(value)) return std::nullopt;
   return value;
 }
 

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
       std::cout << zed::versionText();
       return 0;
     case ParsedCommandLine::Action::error:
-      std::cerr << "zedividud: " << parsed.error << "\n" << zed::usageText("zedividud");
+      std::cerr << zed::commandLineErrorText("zedividud", parsed.error);
       return 2;
     case ParsedCommandLine::Action::play:
       break;

@@ -92,6 +92,11 @@ std::string usageText(std::string_view programName) {
          "  --help, --version            print this text or the version and exit\n";
 }
 
+std::string commandLineErrorText(std::string_view programName, std::string_view reason) {
+  const std::string name(programName);
+  return name + ": " + std::string(reason) + "\nTry '" + name + " --help' for more information.\n";
+}
+
 std::string versionText() { return std::string("zedividud ") + ZEDIVIDUD_VERSION + "\n"; }
 
 }  // namespace zed

@@ -17,7 +17,10 @@ struct WindowOptions {
   Aspect aspect = Aspect::fourThree;
 };
 
-inline constexpr int maxScale = 16;
+// At 8 both cards' 4:3 pictures (640x480, 720x540) make windows of at most 5760x4320,
+// the height of an 8K desktop (7680x4320), the largest in use today: a larger window
+// could not be seen whole on any desktop.
+inline constexpr int maxScale = 8;
 
 // What the command line asks for: to play with these options, to print the usage or
 // the version, or nothing because it is wrong (error holds a one-line reason).
@@ -31,6 +34,8 @@ struct ParsedCommandLine {
 ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& arguments);
 
 std::string usageText(std::string_view programName);
+// What a wrong command line prints: the reason, and where to find the usage.
+std::string commandLineErrorText(std::string_view programName, std::string_view reason);
 std::string versionText();
 
 }  // namespace zed

@@ -1,7 +1,10 @@
 #include "sdl_host.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -10,31 +13,21 @@
 #include "platform/emulated_display.h"
 #include "platform/errors.h"
 #include "platform/snapshot.h"
+#include "desktop_fit.h"
 #include "sdl_keys.h"
 
 namespace zed {
 
 namespace {
 
-// How long a key poll that finds nothing, and a clock read that follows other clock
-// reads, may wait for an event. The game polls in tight loops and its clock moves only
-// every 1/18.2 s, so such waits cost it nothing it can see and spare the CPU; a key or
-// a close request ends the wait at once. While the game draws between polls (the
-// title screen's dots) the poll waits the short time, once idle the longer one.
-constexpr double emptyPollWait = 0.001;
-constexpr double idlePollWait = 0.004;
-constexpr int idleStreak = 50;  // empty polls without drawing before the longer wait
-constexpr double clockSeriesWait = 0.002;
-constexpr int clockSeriesLength = 3;  // reads in a row before they wait
-// The machine the game was made for drew slowly enough for the loading screen's outline
-// and dots to be seen growing, and the game screen's outline being drawn. A run of
-// drawing with no key poll or clock read in between is paced at this much per drawing
-// operation, so that those screens are seen here too (the loading screen for about a
-// second). A single change between two polls, such as the cross's step, is not paced.
-constexpr double drawingPace = 0.001;
 // A tone asked for this soon after the last one ended joins it without a gap. The
 // audio runs ToneSynth::startDelay behind, so the join is still ahead of it then.
 constexpr double toneJoinTolerance = ToneSynth::startDelay - 0.005;
+// A silent audio device rests after this long: long enough that the game's tick of
+// every second keeps it awake, so that only a screen that sounds nothing lets it rest.
+constexpr double audioRestAfter = 2.0;
+// Waking a moment after the clock's step, so that the next reading shows it.
+constexpr double clockStepMargin = 0.0005;
 
 // The mode the window is first sized for: the one graphics mode of the card, if any.
 int firstShownMode(EmulatedDisplay display) {
@@ -86,25 +79,18 @@ SdlHost::SdlHost(const WindowOptions& options) : options_(options) {
   }
 
   const int mode = firstShownMode(options_.display);
-  const Size shown = shownSize(pictureSize(mode), options_.aspect);
+  const Size size = windowSizeOnDisplay(shownSize(pictureSize(mode), options_.aspect), options_.scale, 0,
+                                        !options_.fullscreen);
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("ZEDIVIDUD", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             shown.width * options_.scale, shown.height * options_.scale, flags);
+                             size.width, size.height, flags);
   if (window_ == nullptr) {
     const std::string message = openFailure("no window was made");
     SDL_Quit();
     throw DisplayOpenError(message);
   }
   SDL_SetWindowMinimumSize(window_, 160, 100);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ == nullptr) {
-    const std::string message = openFailure("no renderer for the window");
-    SDL_DestroyWindow(window_);
-    SDL_Quit();
-    throw DisplayOpenError(message);
-  }
   SDL_DisplayMode current{};
   if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &current) == 0 &&
       current.refresh_rate > 0)
@@ -115,13 +101,11 @@ SdlHost::SdlHost(const WindowOptions& options) : options_(options) {
     SDL_EventState(type, SDL_IGNORE);
 
   if (!options_.mute) audio_ = std::make_unique<SdlAudio>(synth_, clock_);
+  toneEnd_ = elapsed();  // a silent device rests a while after the start
 }
 
 SdlHost::~SdlHost() {
   audio_.reset();  // stops the callback before SDL goes
-  if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
-  if (source_ != nullptr) SDL_DestroyTexture(source_);
-  SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_Quit();
 }
@@ -139,11 +123,9 @@ void SdlHost::attach(const Display& display) {
 // --- calls of the game -------------------------------------------------------------
 
 void SdlHost::displayChanged() {
-  if (lastCall_ == LastCall::drawing) pace(drawingPace);
-  lastCall_ = LastCall::drawing;
+  if (const double pause = paceOnDrawing(pace_); pause > 0) pace(pause);
   const double now = elapsed();
   markDirty();
-  emptyPolls_ = 0;
   // The game's next poll shows what it drew since the last, as one picture: a cross
   // erased and drawn one step on is never shown missing. Only a drawing that goes on
   // without a poll for longer than a refresh (the loading screen) is shown as it grows.
@@ -155,36 +137,31 @@ void SdlHost::displayChanged() {
 }
 
 double SdlHost::timeOfDay() {
-  if (lastCall_ == LastCall::clock && ++clockSeries_ >= clockSeriesLength) {
-    presentIfDue();
-    idle(clockSeriesWait);
-  } else if (lastCall_ != LastCall::clock) {
-    clockSeries_ = 1;
-    if (elapsed() - lastPump_ >= 0.001) pumpEvents();
-  }
-  lastCall_ = LastCall::clock;
+  paceOnOther(pace_);
+  if (elapsed() - lastPump_ >= 0.001) pumpEvents();
   endIfClosed();
   return localTimeOfDay();
 }
 
 void SdlHost::collectKeys(KeyBuffer& buffer) {
-  lastCall_ = LastCall::other;
   pumpEvents();
   deliverKeys(buffer);
   endIfClosed();
   if (!buffer.empty()) {
-    emptyPolls_ = 0;
+    paceOnOther(pace_);
     return;
   }
-  // The poll will find nothing: the game is waiting.
+  // The poll will find nothing: show what was drawn, and let drawing take its time.
   presentIfDue();
-  idle(++emptyPolls_ > idleStreak ? idlePollWait : emptyPollWait);
-  deliverKeys(buffer);
-  endIfClosed();
+  if (const double pause = paceOnEmptyPoll(pace_); pause > 0) {
+    pace(pause);
+    deliverKeys(buffer);
+    endIfClosed();
+  }
 }
 
 void SdlHost::waitUntil(double until, KeyBuffer& buffer) {
-  lastCall_ = LastCall::other;
+  paceOnOther(pace_);
   for (;;) {
     pumpEvents();
     deliverKeys(buffer);
@@ -192,22 +169,63 @@ void SdlHost::waitUntil(double until, KeyBuffer& buffer) {
     presentIfDue();
     double left = until - elapsed();
     if (left <= 0) return;
-    if (dirty_) left = std::min(left, std::max(0.0, lastPresent_ + refreshInterval_ - elapsed()));
-    if (left >= 0.001) idle(left);
+    if (dirty_) left = std::min(left, untilPresentDue());
+    if (left >= 0.001) waitForEvent(left);
     else std::this_thread::sleep_for(std::chrono::duration<double>(left));
   }
 }
 
+void SdlHost::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) {
+  paceOnOther(pace_);
+  pumpEvents();
+  deliverKeys(buffer);
+  endIfClosed();
+  if (!buffer.empty()) return;
+  double until = std::numeric_limits<double>::infinity();
+  if (clockStep) {
+    double ahead = *clockStep - localTimeOfDay();
+    if (ahead > 43200) ahead -= 86400;  // a step just before midnight, seen just after it
+    if (ahead <= -43200) ahead += 86400;
+    if (ahead <= 0) return;
+    // A step is 1/18.2 s; anything longer means the time of day was set meanwhile.
+    until = elapsed() + std::min(ahead, 0.1) + clockStepMargin;
+  }
+  for (;;) {
+    presentIfDue();
+    restAudioIfSilent();
+    double wait = until - elapsed();
+    if (wait <= 0) return;
+    if (dirty_) wait = std::min(wait, untilPresentDue());
+    if (audio_ && audio_->awake()) wait = std::min(wait, untilAudioRests());
+    waitForEvent(std::max(wait, 0.0));
+    deliverKeys(buffer);
+    endIfClosed();
+    if (!buffer.empty()) return;
+  }
+}
+
 void SdlHost::startTone(int frequency, double, double seconds) {
-  lastCall_ = LastCall::other;
+  paceOnOther(pace_);
   if (elapsed() - lastPump_ >= 0.001) pumpEvents();
   endIfClosed();
+  if (!audio_ || !audio_->usable()) return;
+  // A resting device wakes first; the wake takes its time, so the tone starts after it.
+  const bool woke = !audio_->awake();
+  if (woke && !audio_->wake()) return;
   const double now = elapsed();
   // A tone asked for as the last one ends (Screen waits for that) joins it in sample
   // time; the host's overshoot of the wait, a fraction of a millisecond, is not heard.
-  const bool follows = toneEnd_ >= 0 && now <= toneEnd_ + toneJoinTolerance;
+  const bool follows = !woke && toneEnd_ >= 0 && now <= toneEnd_ + toneJoinTolerance;
   toneEnd_ = now + seconds;
-  if (audio_ && audio_->playing()) synth_.enqueue(frequency, seconds, now, follows);
+  synth_.enqueue(frequency, seconds, now, follows);
+}
+
+void SdlHost::restAudioIfSilent() {
+  if (audio_ && audio_->awake() && untilAudioRests() <= 0) audio_->rest();
+}
+
+double SdlHost::untilAudioRests() const {
+  return std::max(toneEnd_, 0.0) + ToneSynth::startDelay + audioRestAfter - clock_.seconds();
 }
 
 // Lets a little time pass while the game draws, keeping the window responsive.
@@ -230,10 +248,17 @@ void SdlHost::pumpEvents() {
   lastPump_ = elapsed();
 }
 
-void SdlHost::idle(double seconds) {
+void SdlHost::waitForEvent(double seconds) {
   SDL_Event event;
-  const int ms = std::max(1, static_cast<int>(seconds * 1000));
-  if (SDL_WaitEventTimeout(&event, ms)) {
+  bool got = false;
+  if (std::isinf(seconds)) {
+    got = SDL_WaitEvent(&event) != 0;
+  } else {
+    // Whole milliseconds, rounded up: waking early would only wait again.
+    const double ms = std::ceil(seconds * 1000);
+    got = SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp(ms, 1.0, 1e6))) != 0;
+  }
+  if (got) {
     handle(event);
     pumpEvents();
   }
@@ -249,8 +274,12 @@ void SdlHost::handle(const SDL_Event& event) {
       closed_ = true;
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
-      else markDirty();  // exposed, resized, restored: draw the picture again
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        closed_ = true;
+      } else {
+        markDirty();  // exposed, resized, restored: draw the whole picture again
+        redrawAll_ = true;
+      }
       break;
     case SDL_KEYDOWN:
       if (isFullscreenToggle(event.key.keysym)) {
@@ -258,6 +287,7 @@ void SdlHost::handle(const SDL_Event& event) {
           const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
           SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
           markDirty();
+          redrawAll_ = true;
         }
       } else if (auto named = namedKeyFor(event.key.keysym)) {
         queue(keyCodeFor(*named));
@@ -288,94 +318,81 @@ void SdlHost::markDirty() {
 }
 
 void SdlHost::presentIfDue() {
-  if (dirty_ && elapsed() - lastPresent_ >= refreshInterval_) present();
+  if (dirty_ && untilPresentDue() <= 0) present();
 }
+
+double SdlHost::untilPresentDue() const { return lastPresent_ + refreshInterval_ - clock_.seconds(); }
 
 void SdlHost::present() {
   dirty_ = false;
   lastPresent_ = elapsed();
   if (display_ == nullptr) return;
-  const Picture picture = renderPicture(*display_);
-  const bool valid = picture.width > 0 && picture.height > 0 &&
-                     picture.lit.size() == static_cast<std::size_t>(picture.width) * picture.height;
-  const Size size = valid ? Size{picture.width, picture.height} : pictureSize(display_->mode);
-  if (display_->mode != shownMode_) fitWindow(display_->mode, size);
+  Picture picture = renderPicture(*display_);
+  if (picture.width <= 0 || picture.height <= 0 ||
+      picture.lit.size() != static_cast<std::size_t>(picture.width) * picture.height) {
+    const Size size = pictureSize(display_->mode);
+    picture = Picture{size.width, size.height, std::vector<std::uint8_t>(static_cast<std::size_t>(size.width) * size.height, 0)};
+  }
+  const Size size{picture.width, picture.height};
+  if (display_->mode != shownMode_) {
+    fitWindow(display_->mode, size);
+    redrawAll_ = true;
+  }
   if (!windowShown_) {
     SDL_ShowWindow(window_);
     windowShown_ = true;
   }
-
-  int outputWidth = 0, outputHeight = 0;
-  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-  const Rect target = fitRect(shownSize(size, options_.aspect), {outputWidth, outputHeight});
-  const Size targetSize{target.width, target.height};
-  const Size enlarged = integerEnlargement(size, targetSize);
-
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (valid && target.width > 0 && ensureTextures(size, enlarged, targetSize)) {
-    upload(picture);
-    const SDL_Rect to{target.x, target.y, target.width, target.height};
-    if (enlarged_ != nullptr && enlargedSize_ == enlarged &&
-        SDL_SetRenderTarget(renderer_, enlarged_) == 0) {
-      SDL_RenderCopy(renderer_, source_, nullptr, nullptr);  // nearest, whole numbers
-      SDL_SetRenderTarget(renderer_, nullptr);
-      SDL_RenderCopy(renderer_, enlarged_, nullptr, &to);  // linear, down to the window
-    } else {
-      // Whole-number scaling alone (nearest) or no scaling up at all (linear).
-      SDL_SetTextureScaleMode(source_, enlarged == targetSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-      SDL_RenderCopy(renderer_, source_, nullptr, &to);
-    }
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);  // a new one after a resize
+  if (surface == nullptr || surface->w <= 0 || surface->h <= 0) return;
+  const Size output{surface->w, surface->h};
+  const ShownColours colours = shownColours(*display_);
+  const bool sameColours = colours.lit == shownColours_.lit && colours.dark == shownColours_.dark;
+  if (redrawAll_ || !sameColours || !(layout_.output == output) || !(layout_.picture == size)) {
+    layout_ = layoutView(size, options_.aspect, output);
+    renderView(picture, colours, PixelOrder::xrgb, layout_, view_);
+    copyToWindow(surface, {0, output.height - 1});
+    redrawAll_ = false;
+  } else if (const RowSpan rows = changedRows(shown_, picture); !rows.empty()) {
+    const RowSpan band = outputRowsShowing(layout_, rows.first, rows.last);
+    renderViewRows(picture, colours, PixelOrder::xrgb, layout_, band, view_);
+    copyToWindow(surface, band);
   }
-  SDL_RenderPresent(renderer_);
+  shown_ = std::move(picture);
+  shownColours_ = colours;
+}
+
+// Copies output rows of the view into the window and shows them.
+void SdlHost::copyToWindow(SDL_Surface* surface, RowSpan rows) {
+  rows.first = std::max(rows.first, 0);
+  rows.last = std::min(rows.last, surface->h - 1);
+  if (rows.empty() || !(view_.size == Size{surface->w, surface->h})) return;
+  const int count = rows.last - rows.first + 1;
+  std::uint32_t* from = view_.words.data() + static_cast<std::size_t>(rows.first) * static_cast<std::size_t>(surface->w);
+  const Uint32 format = surface->format->format;
+  if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    for (int y = 0; y < count; ++y)
+      std::memcpy(static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(rows.first + y) * surface->pitch,
+                  from + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->w),
+                  static_cast<std::size_t>(surface->w) * 4);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  } else if (SDL_Surface* band = SDL_CreateRGBSurfaceWithFormatFrom(from, surface->w, count, 32, surface->w * 4,
+                                                                    SDL_PIXELFORMAT_ARGB8888)) {
+    SDL_Rect to{0, rows.first, surface->w, count};
+    SDL_BlitSurface(band, nullptr, surface, &to);  // converts to the window's format
+    SDL_FreeSurface(band);
+  }
+  const SDL_Rect shown{0, rows.first, surface->w, count};
+  SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
 }
 
 void SdlHost::fitWindow(int mode, Size picture) {
   shownMode_ = mode;
   const Uint32 flags = SDL_GetWindowFlags(window_);
   if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) != 0) return;
-  const Size shown = shownSize(picture, options_.aspect);
-  SDL_SetWindowSize(window_, shown.width * options_.scale, shown.height * options_.scale);
-}
-
-bool SdlHost::ensureTextures(Size picture, Size enlarged, Size target) {
-  if (source_ == nullptr || !(sourceSize_ == picture)) {
-    if (source_ != nullptr) SDL_DestroyTexture(source_);
-    source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                picture.width, picture.height);
-    sourceSize_ = picture;
-    if (source_ == nullptr) return false;
-    SDL_SetTextureScaleMode(source_, SDL_ScaleModeNearest);
-  }
-  // A separate enlargement only when it is neither the picture nor the target itself.
-  const bool needed = !(enlarged == picture) && !(enlarged == target);
-  if (!needed) {
-    if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
-    enlarged_ = nullptr;
-    enlargedSize_ = {};
-  } else if (enlarged_ == nullptr || !(enlargedSize_ == enlarged)) {
-    if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
-    enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                  enlarged.width, enlarged.height);
-    enlargedSize_ = enlarged_ != nullptr ? enlarged : Size{};
-    if (enlarged_ != nullptr) SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
-  }
-  return true;
-}
-
-void SdlHost::upload(const Picture& picture) {
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(source_, nullptr, &pixels, &pitch) != 0) return;
-  const ShownColours colours = shownColours(*display_);
-  const Uint32 lit = 0xFF000000u | colours.lit, dark = 0xFF000000u | colours.dark;
-  for (int y = 0; y < picture.height; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
-    const std::uint8_t* from = picture.lit.data() + static_cast<std::size_t>(y) * picture.width;
-    for (int x = 0; x < picture.width; ++x) row[x] = from[x] ? lit : dark;
-  }
-  SDL_UnlockTexture(source_);
+  const Size size = windowSizeOnDisplay(shownSize(picture, options_.aspect), options_.scale,
+                                        SDL_GetWindowDisplayIndex(window_), false);
+  SDL_SetWindowSize(window_, size.width, size.height);
 }
 
 }  // namespace zed

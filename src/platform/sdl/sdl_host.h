@@ -7,15 +7,18 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
-#include "host_clock.h"
+#include "platform/host_clock.h"
 #include "options.h"
+#include "platform/drawing_pace.h"
 #include "platform/host.h"
 #include "platform/snapshot.h"
 #include "sdl_audio.h"
 #include "platform/tone_synth.h"
 #include "platform/view_geometry.h"
+#include "platform/view_render.h"
 
 namespace zed {
 
@@ -32,7 +35,7 @@ class SdlHost : public Host {
   SdlHost& operator=(const SdlHost&) = delete;
 
   // Why there is no sound although it was not muted (empty when there is sound).
-  std::string audioFailure() const { return audio_ ? audio_->failure() : std::string(); }
+  std::string audioFailure() const { return audio_ && !audio_->usable() ? audio_->failure() : std::string(); }
 
   bool offersMode(int mode) const override;
   void attach(const Display& display) override;
@@ -42,31 +45,30 @@ class SdlHost : public Host {
   double elapsed() override { return clock_.seconds(); }
   void waitUntil(double until, KeyBuffer& buffer) override;
   void startTone(int frequency, double ticks, double seconds) override;
+  void idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) override;
+
+  // How long the audio device took to wake for the last tone after a rest (seconds).
+  double lastAudioWake() const { return audio_ ? audio_->lastWakeSeconds() : 0; }
 
  private:
-  enum class LastCall { other, clock, drawing };
-
   void pumpEvents();
   void handle(const SDL_Event& event);
   void deliverKeys(KeyBuffer& buffer);
-  void idle(double seconds);  // waits for an event, at most this long
+  void waitForEvent(double seconds);  // at most this long; for ever when infinite
   void endIfClosed() const;
   void markDirty();  // the picture must be shown again
   void presentIfDue();
+  double untilPresentDue() const;  // how long until a waiting picture may be shown
   void pace(double seconds);
   void present();
   void fitWindow(int mode, Size picture);
-  bool ensureTextures(Size picture, Size enlarged, Size target);
-  void upload(const Picture& picture);
+  void copyToWindow(SDL_Surface* surface, RowSpan rows);
+  void restAudioIfSilent();
+  double untilAudioRests() const;  // how long until the silent audio device rests
 
   WindowOptions options_;
   MonotonicClock clock_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* source_ = nullptr;    // the picture, one texel per pixel
-  SDL_Texture* enlarged_ = nullptr;  // the picture scaled up by whole numbers
-  Size sourceSize_{};
-  Size enlargedSize_{};
   int shownMode_ = -1;  // the mode the window was last sized for
   bool windowShown_ = false;
 
@@ -75,12 +77,17 @@ class SdlHost : public Host {
   double dirtySince_ = 0;  // when the first change not yet shown was made
   double lastPresent_ = 0;
   double refreshInterval_ = 1.0 / 60;
+  DrawingPace pace_;
+  // What the window shows: the picture, and the window's pixels drawn from it, so that
+  // a change redraws only the rows it touches.
+  Picture shown_;
+  ShownColours shownColours_{};
+  ViewLayout layout_;
+  ViewPixels view_;
+  bool redrawAll_ = true;  // the window lost its pixels (exposed, resized) or the mode changed
 
   std::deque<KeyCode> pendingKeys_;  // arrived while the game was not polling
   bool closed_ = false;
-  LastCall lastCall_ = LastCall::other;
-  int clockSeries_ = 0;  // clock reads in a row
-  int emptyPolls_ = 0;   // key polls in a row that found nothing, without drawing
   double lastPump_ = -1;
 
   ToneSynth synth_;

@@ -1,5 +1,5 @@
 #pragma once
-// The two clocks of the windowed host. Free of SDL.
+// The two clocks of the hosts that run on a real machine (the window, the page).
 #include <chrono>
 
 namespace zed {

@@ -1,0 +1,60 @@
+// What the web page's address and key presses give the game; both are plain text the
+// browser hands over, so every value must end in a defined option or key.
+#include <gtest/gtest.h>
+
+#include "platform/dom_keys.h"
+#include "platform/page_options.h"
+
+namespace zed {
+namespace {
+
+TEST(PageOptions, DisplayAndMuteAreReadAndAnythingElseIsExplained) {
+  struct Case {
+    const char* query;
+    EmulatedDisplay display;
+    bool mute;
+    std::size_t notes;
+  };
+  const Case cases[] = {
+      {"", EmulatedDisplay::cga, false, 0},
+      {"?", EmulatedDisplay::cga, false, 0},
+      {"?display=hercules", EmulatedDisplay::hercules, false, 0},
+      {"display=text&mute=1", EmulatedDisplay::text, true, 0},
+      {"?mute&display=cga", EmulatedDisplay::cga, true, 0},
+      {"?mute=0", EmulatedDisplay::cga, false, 0},
+      {"?mute=maybe", EmulatedDisplay::cga, false, 1},
+      {"?display=vga", EmulatedDisplay::cga, false, 1},
+      {"?display=%68ercules", EmulatedDisplay::hercules, false, 0},
+      {"?display=%zz&&colour=red", EmulatedDisplay::cga, false, 2},
+      {"?display=hercules&display=cga", EmulatedDisplay::cga, false, 0},
+  };
+  for (const Case& c : cases) {
+    const PageOptions options = parsePageQuery(c.query);
+    EXPECT_EQ(options.display, c.display) << c.query;
+    EXPECT_EQ(options.mute, c.mute) << c.query;
+    EXPECT_EQ(options.notes.size(), c.notes) << c.query;
+  }
+  EXPECT_EQ(parsePageQuery("?display=vga").notes.at(0),
+            "display=vga is not a display (cga, hercules or text): using cga");
+}
+
+TEST(DomKeys, BrowserKeyNamesGiveTheGamesKeys) {
+  struct Case {
+    const char* key;
+    std::vector<KeyCode> codes;
+  };
+  const Case cases[] = {
+      {"ArrowUp", {keyUp}},      {"ArrowDown", {keyDown}},  {"ArrowLeft", {keyLeft}},
+      {"ArrowRight", {keyRight}}, {"Left", {keyLeft}},      {"F1", {keyF1}},
+      {"F10", {extendedKey(68)}}, {"Escape", {keyEscape}},  {"Esc", {keyEscape}},
+      {"Enter", {"\r"}},          {"Backspace", {"\b"}},    {"Tab", {"\t"}},
+      {"5", {"5"}},               {"a", {"a"}},             {"A", {"A"}},
+      {" ", {" "}},               {"\xc3\xab", {"\x89"}},   // ë, code page 437's 0x89
+      {"Shift", {}},              {"F11", {}},              {"Clear", {}},
+      {"Dead", {}},               {"", {}},                 {"\xe2\x82\xac", {}},  // € is not in the code page
+  };
+  for (const Case& c : cases) EXPECT_EQ(keysForDomKey(c.key), c.codes) << c.key;
+}
+
+}  // namespace
+}  // namespace zed
