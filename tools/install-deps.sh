@@ -2,21 +2,25 @@
 # Installs the Debian packages a task needs, when they are missing.
 #   tools/install-deps.sh play   what building and playing needs
 #   tools/install-deps.sh test   that, and what the tests need (the browser build too)
-#   tools/install-deps.sh ci     that, the browser build, the fuzzer's compiler and valgrind
+#   tools/install-deps.sh deb    play and the tests' packages, and what building and
+#                                checking the Debian package needs (not the browser build)
+#   tools/install-deps.sh ci     all of these, the fuzzer's compiler and valgrind
 #   tools/install-deps.sh web    what the browser build and the Node replay tool need
 set -euo pipefail
 
 play_packages=(g++ cmake make pkg-config libsdl2-dev)
-test_packages=(libgtest-dev xvfb xdotool x11-apps imagemagick libx11-dev chromium)
+test_packages=(libgtest-dev xvfb xdotool x11-apps imagemagick libx11-dev chromium appstream desktop-file-utils)
+deb_packages=(dpkg-dev debhelper lintian)
 ci_packages=(clang libclang-rt-dev valgrind)
 web_packages=(cmake make emscripten nodejs python3)
 
 case "${1:-play}" in
   play) wanted=("${play_packages[@]}") ;;
   test) wanted=("${play_packages[@]}" "${test_packages[@]}" "${web_packages[@]}") ;;
-  ci) wanted=("${play_packages[@]}" "${test_packages[@]}" "${web_packages[@]}" "${ci_packages[@]}") ;;
+  deb) wanted=("${play_packages[@]}" "${test_packages[@]}" "${deb_packages[@]}") ;;
+  ci) wanted=("${play_packages[@]}" "${test_packages[@]}" "${web_packages[@]}" "${deb_packages[@]}" "${ci_packages[@]}") ;;
   web) wanted=("${web_packages[@]}") ;;
-  *) echo "usage: $0 play|test|ci|web" >&2; exit 2 ;;
+  *) echo "usage: $0 play|test|deb|ci|web" >&2; exit 2 ;;
 esac
 
 missing=()
