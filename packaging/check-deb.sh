@@ -22,7 +22,7 @@ version=$(dpkg-parsechangelog -S Version)
 source_copy=$out/zedividud-$version
 rm -rf "$out"
 mkdir -p "$source_copy"
-tar --exclude=./.git --exclude='./build*' --exclude='./obj-*' --exclude=./out -cf - . |
+tar --exclude=./.git --exclude='./build*' --exclude='./obj-*' --exclude=./out --exclude=./tests/browser/node_modules -cf - . |
   tar -xf - -C "$source_copy"
 
 echo "== dpkg-buildpackage"
