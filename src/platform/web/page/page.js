@@ -349,5 +349,12 @@
     },
   };
 
+  // Kept for playing without a network (not where the page is opened as a file).
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch((error) => {
+      console.warn('zedividud: the page will not work offline:', error.message);
+    });
+  }
+
   canvas.focus({ preventScroll: true });
 })();
