@@ -40,18 +40,19 @@ void blurAcross(const std::vector<std::uint16_t>& line, int radius, std::vector<
   const std::uint32_t reciprocal = (65536u + static_cast<std::uint32_t>(span) / 2) / static_cast<std::uint32_t>(span);
   blurred = line;
   for (int pass = 0; pass < 2; ++pass) {
-    sums.assign(static_cast<std::size_t>(width + 1), 0);
-    for (int x = 0; x < width; ++x) sums[static_cast<std::size_t>(x + 1)] = sums[static_cast<std::size_t>(x)] + blurred[static_cast<std::size_t>(x)];
-    auto at = [&](int x) -> std::uint32_t { return blurred[static_cast<std::size_t>(std::clamp(x, 0, width - 1))]; };
-    std::vector<std::uint16_t> next(static_cast<std::size_t>(width));
+    // Running sums over the row extended by `radius` edge pixels at either end.
+    sums.resize(static_cast<std::size_t>(width + 2 * radius + 1));
+    std::uint32_t sum = 0;
+    std::size_t i = 0;
+    sums[i++] = 0;
+    for (int k = 0; k < radius; ++k) sums[i++] = sum += blurred.front();
+    for (std::uint16_t value : blurred) sums[i++] = sum += value;
+    for (int k = 0; k < radius; ++k) sums[i++] = sum += blurred.back();
     for (int x = 0; x < width; ++x) {
-      const int from = x - radius, to = x + radius;  // inclusive
-      std::uint32_t sum = sums[static_cast<std::size_t>(std::min(to, width - 1) + 1)] - sums[static_cast<std::size_t>(std::max(from, 0))];
-      for (int i = from; i < 0; ++i) sum += at(0);
-      for (int i = width; i <= to; ++i) sum += at(width - 1);
-      next[static_cast<std::size_t>(x)] = static_cast<std::uint16_t>(std::min<std::uint32_t>((sum * reciprocal + 32768u) >> 16, viewFull));
+      const std::uint32_t box = sums[static_cast<std::size_t>(x + span)] - sums[static_cast<std::size_t>(x)];
+      blurred[static_cast<std::size_t>(x)] =
+          static_cast<std::uint16_t>(std::min<std::uint32_t>((box * reciprocal + 32768u) >> 16, viewFull));
     }
-    blurred.swap(next);
   }
 }
 
@@ -60,6 +61,12 @@ void blurAcross(const std::vector<std::uint16_t>& line, int radius, std::vector<
 struct GlowRow {
   std::vector<std::uint16_t> glowing;
   std::vector<std::uint16_t> blurred;
+};
+
+// What an output row is made of.
+struct RowKey {
+  int first = -1, second = -1, weight = 0, fromAbove = 0, fromBelow = 0, keep = 0, haloRow = -1;
+  bool operator==(const RowKey&) const = default;
 };
 
 }  // namespace
@@ -92,6 +99,8 @@ void renderCrtRows(const Picture& picture, const std::array<std::uint32_t, viewF
 
   // Lower rows are mostly blends of two picture rows already.
   const bool tall = rowsPerRow >= tallRows;
+  std::vector<std::uint16_t> shades(static_cast<std::size_t>(width));
+  RowKey previous;
   const double depth = std::min(scanLineDeepest, scanLineLoss * rowsPerRow);
   for (int y = first; y <= last; ++y) {
     const int ty = y - layout.target.y;
@@ -117,21 +126,39 @@ void renderCrtRows(const Picture& picture, const std::array<std::uint32_t, viewF
       }
     }
 
-    const GlowRow& upper = glowRow(tap.first);
-    const GlowRow& lower = glowRow(tap.second);
-    const std::uint16_t* above = fromAbove > 0 ? glowRow(row - 1).blurred.data() : nullptr;
-    const std::uint16_t* below = fromBelow > 0 ? glowRow(row + 1).blurred.data() : nullptr;
     std::uint32_t* to = out.words.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(layout.output.width) +
                         static_cast<std::size_t>(layout.target.x);
-    for (int x = 0; x < width; ++x) {
-      const int a = upper.glowing[static_cast<std::size_t>(x)], b = lower.glowing[static_cast<std::size_t>(x)];
-      int c = a + ((b - a) * tap.weight) / viewFull;
-      int light = 0;
-      if (above != nullptr) light += above[x] * fromAbove;
-      if (below != nullptr) light += below[x] * fromBelow;
-      c += ((viewFull - c) * std::min(light / viewFull, viewFull)) / viewFull;
-      to[x] = colours[static_cast<std::size_t>((c * keep) / viewFull)];
+    // Output rows alike (one picture row, no halo, the same dimming) are alike in pixels.
+    const RowKey key{tap.first, tap.second, tap.weight, fromAbove, fromBelow, keep,
+                     fromAbove == 0 && fromBelow == 0 ? -1 : row};
+    if (y > first && key == previous) {
+      std::copy(to - layout.output.width, to - layout.output.width + width, to);
+      continue;
     }
+    previous = key;
+    const std::uint16_t* a = glowRow(tap.first).glowing.data();
+    const std::uint16_t* b = glowRow(tap.second).glowing.data();
+    const std::uint16_t* above = glowRow(fromAbove > 0 ? row - 1 : row).blurred.data();
+    const std::uint16_t* below = glowRow(fromBelow > 0 ? row + 1 : row).blurred.data();
+    const int weight = tap.weight;
+    // First the coverage of every pixel (a loop the compiler can vectorise), then the
+    // colours. Every step keeps it within 0..256: the blend, the halo (at most twice
+    // haloStrength of full) and the dimming.
+    std::uint16_t* shade = shades.data();
+    if (fromAbove == 0 && fromBelow == 0) {
+      for (int x = 0; x < width; ++x) {
+        const int c = a[x] + (((b[x] - a[x]) * weight) >> 8);
+        shade[x] = static_cast<std::uint16_t>((c * keep) >> 8);
+      }
+    } else {
+      for (int x = 0; x < width; ++x) {
+        int c = a[x] + (((b[x] - a[x]) * weight) >> 8);
+        const int light = (above[x] * fromAbove + below[x] * fromBelow) >> 8;
+        c += ((viewFull - c) * light) >> 8;
+        shade[x] = static_cast<std::uint16_t>((c * keep) >> 8);
+      }
+    }
+    for (int x = 0; x < width; ++x) to[x] = colours[shade[x]];
   }
 }
 
