@@ -13,6 +13,8 @@
   const fullscreenNote = document.getElementById('fullscreen-note');
   const game = document.getElementById('game');
   const painter = canvas.getContext('2d', { alpha: false });
+  const monitorChoice = document.getElementById('monitor');
+  const crtChoice = document.getElementById('crt');
 
   // Keys that the browser would otherwise act on (scrolling, help, moving the focus).
   const keptFromBrowser = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Up', 'Down', 'Left',
@@ -225,6 +227,35 @@
   showPad(window.matchMedia('(pointer: coarse)').matches);
   padToggle.addEventListener('click', () => showPad(pad.hidden));
 
+  // --- the monitor's look, remembered in the browser -----------------------------------
+
+  const lookKey = 'zedividud.look';
+  function rememberedLook() {
+    try {
+      return localStorage.getItem(lookKey) || '';
+    } catch (error) {
+      return '';  // storage refused (a private window): the choice lasts this visit
+    }
+  }
+  function showLook() {
+    const [monitor, crt] = Module.UTF8ToString(Module._zed_look(session)).split(' ');
+    monitorChoice.value = monitor;
+    crtChoice.checked = crt === '1';
+  }
+  function chooseLook() {
+    if (!session) return;
+    const monitor = monitorChoice.value;
+    const crt = crtChoice.checked;
+    Module.ccall('zed_set_look', 'number', ['number', 'string', 'number'], [session, monitor, crt ? 1 : 0]);
+    try {
+      localStorage.setItem(lookKey, `monitor=${monitor}&crt=${crt ? 1 : 0}`);
+    } catch (error) { /* not remembered */ }
+    wakeUp();
+    canvas.focus({ preventScroll: true });
+  }
+  monitorChoice.addEventListener('change', chooseLook);
+  crtChoice.addEventListener('change', chooseLook);
+
   // --- full screen ----------------------------------------------------------------------
 
   const fullscreenHelp = {
@@ -309,6 +340,7 @@
     session = pointer;
     muted = isMuted;
     if (pointer) {
+      showLook();
       window.zedividud = {
         text, picture, state, tones,
         ended: () => (ended ? ended.status : null),
@@ -330,7 +362,7 @@
   }
 
   window.Module = {
-    arguments: [location.search],
+    arguments: [location.search, rememberedLook()],
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
     onAbort: (what) => {
