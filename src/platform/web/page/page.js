@@ -24,6 +24,10 @@
   const repeatInterval = 1000 / 30;
   // Tones that do not follow another start this far ahead of the audio clock.
   const toneStartDelay = 0.012;
+  // Audio that has been silent this long rests (the browser's audio thread stops) until
+  // the next tone: longer than the game's tick of every second, so only a screen that
+  // sounds nothing lets it rest.
+  const audioRestAfter = 2000;
 
   let session = 0;
   let muted = false;
@@ -133,6 +137,8 @@
   let audio = null;
   let nextFrame = 0;     // where the last tone ends, in frames of the audio clock
   let lastTone = null;   // its source, whose fade a following tone cuts off
+  let restTimer = null;
+  let scheduled = 0;     // tones handed to the audio clock, for window.zedividud.sound()
   function startAudio() {
     if (muted || !session) return;
     if (!audio) {
@@ -146,13 +152,24 @@
         return;
       }
     }
-    if (audio.state === 'suspended') audio.resume();
+    if (audio.state === 'suspended') {
+      audio.resume();
+      restLater(audioRestAfter);
+    }
   }
   function audioSampleRate() {
     return audio && audio.state !== 'closed' ? audio.sampleRate : 0;
   }
+  function restLater(ms) {
+    if (restTimer !== null) cancel(restTimer);
+    restTimer = after(ms, () => {
+      restTimer = null;
+      if (audio && audio.state === 'running') audio.suspend();
+    });
+  }
   function playToneBlock(samples, toneSamples, follows) {
     if (!audio) return;
+    if (audio.state === 'suspended') audio.resume();
     const rate = audio.sampleRate;
     const now = Math.ceil(audio.currentTime * rate);
     let start = Math.max(Math.ceil((audio.currentTime + toneStartDelay) * rate), nextFrame);
@@ -167,6 +184,8 @@
     source.onended = () => { if (lastTone === source) lastTone = null; };
     nextFrame = start + toneSamples;
     lastTone = source;
+    scheduled += 1;
+    restLater((samples.length / rate - audio.currentTime + start / rate) * 1000 + audioRestAfter);
   }
 
   // --- keys and buttons -----------------------------------------------------------------
@@ -344,6 +363,8 @@
       window.zedividud = {
         text, picture, state, tones,
         ended: () => (ended ? ended.status : null),
+        // Not of the game: how the page's sound stands ('none' before the first key or touch).
+        sound: () => ({ state: audio ? audio.state : 'none', scheduled }),
       };
     } else {
       session = 0;
