@@ -15,6 +15,7 @@
 #include "platform/snapshot.h"
 #include "desktop_fit.h"
 #include "sdl_keys.h"
+#include "x11_loss.h"
 
 namespace zed {
 
@@ -77,6 +78,7 @@ SdlHost::SdlHost(const WindowOptions& options) : options_(options) {
     SDL_Quit();
     throw DisplayOpenError(message);
   }
+  endQuietlyWhenWindowIsLost();
 
   const int mode = firstShownMode(options_.display);
   const Size size = windowSizeOnDisplay(shownSize(pictureSize(mode), options_.aspect), options_.scale, 0,
