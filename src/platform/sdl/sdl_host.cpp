@@ -179,7 +179,9 @@ void SdlHost::waitUntil(double until, KeyBuffer& buffer) {
 
 void SdlHost::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) {
   paceOnOther(pace_);
-  pumpEvents();
+  // The wait below reads the events first anyway; a pump just before it would only
+  // cost (each one reads the X connection a few times over).
+  if (elapsed() - lastPump_ >= 0.001) pumpEvents();
   deliverKeys(buffer);
   endIfClosed();
   if (!buffer.empty()) return;
@@ -263,6 +265,10 @@ void SdlHost::waitForEvent(double seconds) {
   if (got) {
     handle(event);
     pumpEvents();
+  } else {
+    // The wait read the events as it began and watched for more until now: the next
+    // clock read need not read them again.
+    lastPump_ = elapsed();
   }
 }
 
