@@ -31,6 +31,11 @@ export DISPLAY=":$display"
 
 # CPU ticks (user + system) of a process so far, all threads.
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# With perf, the CPU time of the span is read to the microsecond instead (task-clock of
+# all the process's threads); the clock ticks of 1/100 s resolve a few seconds only to
+# about 0.25 % of a core.
+use_perf=no
+if command -v perf >/dev/null && perf stat -e task-clock -x, true >/dev/null 2>&1; then use_perf=yes; fi
 # Context switches of all threads so far; threads that ended are not counted, so the
 # figure is read only while the process runs.
 switches() {
@@ -56,18 +61,25 @@ measure() {
     sleep 2
   fi
   if ! kill -0 "$pid" 2>/dev/null; then echo "$label: the game ended early" >&2; missed=yes; return 0; fi
-  local t0 c0 s0 t1 c1 s1
+  local t0 c0 s0 t1 c1 s1 cpu
   t0=$(date +%s.%N); c0=$(ticks "$pid"); s0=$(switches "$pid")
-  sleep "$span"
+  if [ "$use_perf" = yes ]; then
+    # task-clock in milliseconds, as seconds
+    cpu=$(perf stat -e task-clock -x, -p "$pid" sleep "$span" 2>&1 >/dev/null |
+          awk -F, '$3 ~ /task-clock/ { printf "%.6f", $1 / 1000 }')
+  else
+    sleep "$span"
+  fi
   t1=$(date +%s.%N); c1=$(ticks "$pid"); s1=$(switches "$pid")
+  [ -n "${cpu:-}" ] || cpu=$(awk -v c=$((c1 - c0)) -v hz="$hz" 'BEGIN { printf "%.6f", c / hz }')
   local peak
   peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
   kill -TERM "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  awk -v l="$label" -v c=$((c1 - c0)) -v s=$((s1 - s0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" -v peak="$peak" \
+  awk -v l="$label" -v cpu="$cpu" -v s=$((s1 - s0)) -v t0="$t0" -v t1="$t1" -v peak="$peak" \
       -v ct="$cpu_target" -v wt="$wake_target" '
     BEGIN {
-      span = t1 - t0; share = 100 * c / hz / span; rate = s / span; mb = peak / 1024
+      span = t1 - t0; share = 100 * cpu / span; rate = s / span; mb = peak / 1024
       wtext = wt == "-" ? "" : sprintf(" (at most %d)", wt)
       printf "%-36s %5.2f%% of a core (at most %.1f%%), %6.1f wake-ups/s%s, peak RSS %.1f MB\n",
              l, share, ct, rate, wtext, mb
@@ -75,9 +87,11 @@ measure() {
     }' || missed=yes
 }
 
-# A CPU share is counted in whole clock ticks (1/100 s), so a few seconds resolve it to
-# about 0.25 % of a core: the low targets need a longer span to mean anything.
-echo "idle costs over ${span} s, whole process, all threads (Release build at $game)"
+# Without perf a CPU share is counted in whole clock ticks (1/100 s), so a few seconds
+# resolve it to about 0.25 % of a core: the low targets then need a longer span.
+clock_text="CPU from perf's task-clock"
+[ "$use_perf" = yes ] || clock_text="CPU in clock ticks of 1/$hz s"
+echo "idle costs over ${span} s, whole process, all threads, $clock_text (Release build at $game)"
 measure "title screen (cga), muted" 0.2 5 3 - --mute
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" \
   measure "title screen (cga), sound on (disk)" 0.2 5 5 - --display cga

@@ -1,5 +1,6 @@
 // The 80 by 25 text grid: cursor, writing with wrap and scroll, number fields.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -14,6 +15,15 @@ bool showsPixels(const Display& d) {
   return d.mode != 0 && d.width > 0 && d.height > 0 &&
          d.pixels.size() == static_cast<std::size_t>(d.width) * static_cast<std::size_t>(d.height);
 }
+
+// The pixels (0 or 1) of a byte's bits, the highest bit first: a glyph row is copied
+// into the screen eight pixels at a time rather than bit by bit.
+constexpr auto bitPixels = [] {
+  std::array<std::array<std::uint8_t, 8>, 256> table{};
+  for (int value = 0; value < 256; ++value)
+    for (int i = 0; i < 8; ++i) table[value][i] = static_cast<std::uint8_t>((value >> (7 - i)) & 1);
+  return table;
+}();
 
 // The pixel rows that belong to the text grid: all 25 cell rows, clipped to the screen.
 int textPixelRows(const Display& d, const Font& font) { return std::min(d.height, textRows * font.height); }
@@ -89,10 +99,15 @@ void Screen::writeCharacter(std::uint8_t ch) {
     const int top = (cursorRow_ - 1) * font.height;
     const int right = std::min(left + font.width, display_.width);
     const int bottom = std::min(top + font.height, display_.height);
-    for (int y = top; y < bottom; ++y) {
-      const std::uint16_t bits = font.row(ch, y - top);
+    static_assert(sizeof(font.row(0, 0)) == 2, "a glyph row fits 16 pixels");
+    for (int y = top; y < bottom && left < right; ++y) {
+      // The row's first pixel in bit 15.
+      const unsigned bits = (static_cast<unsigned>(font.row(ch, y - top)) << (16 - font.width)) & 0xFFFFu;
+      std::array<std::uint8_t, 16> pixels;
+      std::memcpy(pixels.data(), bitPixels[bits >> 8].data(), 8);
+      std::memcpy(pixels.data() + 8, bitPixels[bits & 0xFFu].data(), 8);
       std::uint8_t* line = display_.pixels.data() + static_cast<std::size_t>(y) * display_.width;
-      for (int x = left; x < right; ++x) line[x] = (bits >> (font.width - 1 - (x - left))) & 1u;
+      std::memcpy(line + left, pixels.data(), static_cast<std::size_t>(right - left));
     }
   }
   ++display_.changes;

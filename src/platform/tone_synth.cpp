@@ -42,7 +42,7 @@ void ToneSynth::enqueue(int frequency, double seconds, double at, bool follows) 
   const std::int64_t samples = toneSampleCount(seconds, rate_);
   if (samples == 0) return;
   std::lock_guard lock(mutex_);
-  queue_.push_back({std::max(0, frequency), samples, at + startDelay, follows});
+  queue_.push_back({std::max(0, frequency), samples, at + startDelay, follows, at});
 }
 
 void ToneSynth::render(std::int16_t* out, int count, double blockTime) {
@@ -50,7 +50,9 @@ void ToneSynth::render(std::int16_t* out, int count, double blockTime) {
   for (int i = 0; i < count; ++i) {
     if (!playing_ && !queue_.empty()) {
       const Tone& next = queue_.front();
-      if (next.follows || blockTime + static_cast<double>(i) / rate_ >= next.startTime) {
+      const double sampleTime = blockTime + static_cast<double>(i) / rate_;
+      if (next.follows || sampleTime >= next.startTime) {
+        if (!next.follows) lastLoneStart_ = {next.askedAt, blockTime, sampleTime};
         playing_ = true;
         frequency_ = next.frequency;
         left_ = next.samples;
@@ -60,6 +62,11 @@ void ToneSynth::render(std::int16_t* out, int count, double blockTime) {
     out[i] = nextSample(wave_, playing_ ? frequency_ : 0, rate_);
     if (playing_ && --left_ == 0) playing_ = false;
   }
+}
+
+ToneSynth::Start ToneSynth::lastLoneStart() {
+  std::lock_guard lock(mutex_);
+  return lastLoneStart_;
 }
 
 void ToneSynth::reset() {

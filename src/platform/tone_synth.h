@@ -63,6 +63,16 @@ class ToneSynth {
   // Forgets every tone and falls silent at once (the audio device is not running).
   void reset();
 
+  // The last tone that did not follow another: when it was asked for, when the block
+  // with its first sample was rendered (handed to the audio device) and when that
+  // sample sounds, in host time (none yet: all -1). For measuring the delay.
+  struct Start {
+    double askedAt = -1;
+    double renderedAt = -1;
+    double soundsAt = -1;
+  };
+  Start lastLoneStart();
+
   int sampleRate() const { return rate_; }
 
  private:
@@ -71,6 +81,7 @@ class ToneSynth {
     std::int64_t samples;
     double startTime;  // host time at which a tone that does not follow may start
     bool follows;
+    double askedAt;
   };
 
   const int rate_;
@@ -81,6 +92,7 @@ class ToneSynth {
   int frequency_ = 0;      // of the tone playing (0 for a silent one)
   std::int64_t left_ = 0;  // samples left of the tone playing
   SquareWave wave_;
+  Start lastLoneStart_;
 };
 
 }  // namespace zed

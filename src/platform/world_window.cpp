@@ -1,6 +1,7 @@
 #include "world_window.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -61,13 +62,9 @@ Wide multiply(std::uint64_t a, std::uint64_t b) {
   return Wide{highHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32), (middle << 32) | (lowLow & half)};
 }
 
-int bitLength(std::uint64_t v) {
-  int n = 0;
-  for (; v != 0; v >>= 1) ++n;
-  return n;
+int bitLength(const Wide& v) {
+  return v.high != 0 ? 64 + static_cast<int>(std::bit_width(v.high)) : static_cast<int>(std::bit_width(v.low));
 }
-
-int bitLength(const Wide& v) { return v.high != 0 ? 64 + bitLength(v.high) : bitLength(v.low); }
 
 // v / 2^shift rounded to nearest, ties to even; shift >= 0. The result never exceeds 2^63.
 std::uint64_t roundedShift(std::uint64_t v, int shift) {

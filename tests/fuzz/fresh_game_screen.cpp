@@ -53,7 +53,9 @@ std::optional<std::string> FreshGameScreen::firstDifference(const Program& playe
   if (fresh.mode != shown.mode || fresh.width != shown.width || fresh.height != shown.height)
     return "the game ended in mode " + std::to_string(shown.mode) + describeState(played);
 
-  for (int row = 1; row <= textRows; ++row) {
+  // Whole screens compared at once first: a cell-by-cell or pixel-by-pixel walk, with
+  // the fuzzer's instrumentation on every comparison, would cost more than the game.
+  for (int row = 1; row <= textRows && shown.text != fresh.text; ++row) {
     for (int column = 1; column <= textColumns; ++column) {
       const std::uint8_t want = shown.charAt(row, column);
       if (want == fresh.charAt(row, column)) continue;
@@ -68,6 +70,7 @@ std::optional<std::string> FreshGameScreen::firstDifference(const Program& playe
     }
   }
 
+  if (shown.pixels == fresh.pixels) return std::nullopt;
   long differing = 0;
   int firstX = -1, firstY = -1;
   for (int y = 0; y < shown.height; ++y)

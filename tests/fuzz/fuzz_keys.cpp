@@ -76,7 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // ZEDIVIDUD_FUZZ_TRACE=1 tells what a run covered, to check that an input does what
   // it was made for.
   if (const char* trace = std::getenv("ZEDIVIDUD_FUZZ_TRACE"); trace && *trace == '1')
-    std::fprintf(stderr, "run %s at %.3f virtual s: %zu keys, %ld search polls, %ld games checked, %zu tones\n",
-                 ending, host.now(), script.keys.size(), searchPolls, gamesChecked, host.tones().size());
+    std::fprintf(stderr,
+                 "run %s at %.3f virtual s: %zu keys, %ld search polls, %ld games checked, %zu tones; "
+                 "%zu key polls, %zu clock reads, %zu idle waits\n",
+                 ending, host.now(), script.keys.size(), searchPolls, gamesChecked, host.tones().size(),
+                 host.keyPolls(), host.clockReads(), host.idles());
   return 0;
 }

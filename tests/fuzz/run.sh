@@ -18,6 +18,11 @@ cmake --build "$build" --target fuzz_keys -j"$jobs"
 mkdir -p "$build/fuzz-corpus" "$build/fuzz-artifacts"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+log="$build/fuzz.log"
 "$build/tests/fuzz/fuzz_keys" -max_total_time="$seconds" -timeout=60 -max_len=4096 -rss_limit_mb=2048 \
   -print_final_stats=1 -artifact_prefix="$build/fuzz-artifacts/" \
-  "$build/fuzz-corpus" "$root/tests/fuzz/corpus"
+  "$build/fuzz-corpus" "$root/tests/fuzz/corpus" 2>&1 | tee "$log"
+# The rate over the whole run, seeds included (a speed figure: printed, not enforced).
+awk '/^stat::number_of_executed_units:/ { n = $2 } /^stat::average_exec_per_sec:/ { r = $2 }
+     END { if (r != "") printf "fuzzer: %d inputs in %s s, %d inputs a second (target: at least 1000, %s)\n",
+                                n, "'"$seconds"'", r, (r >= 1000 ? "met" : "missed") }' "$log"

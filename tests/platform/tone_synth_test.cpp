@@ -111,10 +111,18 @@ TEST(ToneSynth, ALateFollowerStartsAtOnceAndALoneToneWaitsForItsTime) {
   synth.render(s.data() + 4800, 4800, 0.1);
   EXPECT_NE(s[4800], 0);  // the follower begins on the first sample of the block
 
+  EXPECT_EQ(synth.lastLoneStart().askedAt, 0.0);  // the follower is not a lone start
+  EXPECT_NEAR(synth.lastLoneStart().soundsAt, ToneSynth::startDelay, 1.0 / rate);
+
   ToneSynth later;
+  EXPECT_EQ(later.lastLoneStart().soundsAt, -1);
   later.enqueue(400, 0.01, 0.05, false);
   const auto t = renderFor(later, 0.2);
   EXPECT_NEAR(static_cast<double>(firstSound(t)), (0.05 + ToneSynth::startDelay) * rate, 1);
+  // The start it reports is that first sample.
+  EXPECT_EQ(later.lastLoneStart().askedAt, 0.05);
+  EXPECT_NEAR(later.lastLoneStart().soundsAt * rate, static_cast<double>(firstSound(t)), 1e-6);
+  EXPECT_NEAR(later.lastLoneStart().renderedAt * rate, static_cast<double>(firstSound(t) / block * block), 1e-6);
 }
 
 TEST(ToneSynth, NothingQueuedIsSilence) {

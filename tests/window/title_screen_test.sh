@@ -9,59 +9,11 @@
 set -uo pipefail
 game=$1 reference=$2 closer=$3 look=$4
 
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
-for tool in xdotool import convert; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+# shellcheck source=xvfb_game.sh
+source "$(dirname "$0")/xvfb_game.sh"
+for tool in import convert; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
-
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -s "$work/game.err" ] && sed 's/^/  game: /' "$work/game.err"; exit 1; }
-
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -1 "$work/display")"
-unset SDL_VIDEODRIVER
-
-start_game() {
-  "$game" --mute "$@" 2>"$work/game.err" &
-  pid=$!
-}
-
-# The game's window once it is shown (it stays hidden until its first picture).
-find_window() {
-  local w
-  for _ in $(seq 100); do
-    w=$(xdotool search --onlyvisible --name '^ZEDIVIDUD$' 2>/dev/null | head -1)
-    [ -n "$w" ] && { echo "$w"; return 0; }
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-
-# Sets status to the exit status of the game, which must end within 5 seconds.
-await_game() {
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    status="still running after 5 s"
-  else
-    wait "$pid"
-    status=$?
-  fi
-  pid=
-}
 
 # check_title LABEL REFERENCE-OPTIONS: the window of the running game shows the
 # title screen (the loading screen passes first; a few tries allow for a slow start).

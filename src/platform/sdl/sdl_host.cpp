@@ -15,6 +15,7 @@
 #include "platform/snapshot.h"
 #include "desktop_fit.h"
 #include "sdl_keys.h"
+#include "x11_loss.h"
 
 namespace zed {
 
@@ -77,6 +78,7 @@ SdlHost::SdlHost(const WindowOptions& options) : options_(options) {
     SDL_Quit();
     throw DisplayOpenError(message);
   }
+  endQuietlyWhenWindowIsLost();
 
   const int mode = firstShownMode(options_.display);
   const Size size = windowSizeOnDisplay(shownSize(pictureSize(mode), options_.aspect), options_.scale, 0,
@@ -177,7 +179,9 @@ void SdlHost::waitUntil(double until, KeyBuffer& buffer) {
 
 void SdlHost::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) {
   paceOnOther(pace_);
-  pumpEvents();
+  // The wait below reads the events first anyway; a pump just before it would only
+  // cost (each one reads the X connection a few times over).
+  if (elapsed() - lastPump_ >= 0.001) pumpEvents();
   deliverKeys(buffer);
   endIfClosed();
   if (!buffer.empty()) return;
@@ -261,6 +265,10 @@ void SdlHost::waitForEvent(double seconds) {
   if (got) {
     handle(event);
     pumpEvents();
+  } else {
+    // The wait read the events as it began and watched for more until now: the next
+    // clock read need not read them again.
+    lastPump_ = elapsed();
   }
 }
 

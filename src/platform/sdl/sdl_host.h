@@ -49,6 +49,9 @@ class SdlHost : public Host {
 
   // How long the audio device took to wake for the last tone after a rest (seconds).
   double lastAudioWake() const { return audio_ ? audio_->lastWakeSeconds() : 0; }
+  bool audioAwake() const { return audio_ && audio_->awake(); }
+  // When the last tone that followed no other was asked for and sounded (host time).
+  ToneSynth::Start lastLoneToneStart() { return synth_.lastLoneStart(); }
 
  private:
   void pumpEvents();
