@@ -60,10 +60,23 @@
   sizes.observe(canvas);
   fitCanvas(canvas.clientWidth * (window.devicePixelRatio || 1), canvas.clientHeight * (window.devicePixelRatio || 1));
 
+  // The first rows drawn with a pixel that is not black are marked, for tools that time
+  // how soon the page shows the game (performance.getEntriesByName).
+  let firstPictureMarked = false;
+  function hasLitPixel(pixels) {
+    for (let i = 0; i < pixels.length; i += 4) {
+      if (pixels[i] !== 0 || pixels[i + 1] !== 0 || pixels[i + 2] !== 0) return true;
+    }
+    return false;
+  }
   function showRows(heap, pointer, width, first, last) {
     const rows = last - first + 1;
     const pixels = new Uint8ClampedArray(heap.buffer, pointer + first * width * 4, rows * width * 4);
     painter.putImageData(new ImageData(pixels, width, rows), 0, first);
+    if (!firstPictureMarked && hasLitPixel(pixels)) {
+      firstPictureMarked = true;
+      performance.mark('zedividud-first-picture');
+    }
   }
 
   // --- waiting --------------------------------------------------------------------------
@@ -85,6 +98,9 @@
     timerWorker = null;  // the page's own timers then, slowed down in a hidden tab
   }
   function after(ms, done) {
+    // A timer drops the fraction of its delay and would end the wait a little early,
+    // only for the game to wait again for the rest.
+    ms = Math.ceil(ms);
     if (!timerWorker) return setTimeout(done, ms);
     const id = ++timerSerial;
     timers.set(id, done);
