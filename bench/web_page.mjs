@@ -85,13 +85,10 @@ async function cpuSample(browser, cdp) {
   const tree = processTree(browser.process().pid);
   let renderers = 0;
   let all = 0;
-  const types = {};
   for (const info of tree.values()) {
     all += info.ticks;
     if (info.type === 'renderer') renderers += info.ticks;
-    types[info.type] = (types[info.type] || 0) + info.ticks / ticksPerSecond;
   }
-  if (process.env.WEB_BENCH_DEBUG) console.log(types);
   return {
     wall: performance.now() / 1000, task: metric('TaskDuration'), script: metric('ScriptDuration'),
     renderers: renderers / ticksPerSecond, all: all / ticksPerSecond,
@@ -183,6 +180,15 @@ async function waitingCpu(browser, url) {
   console.log(`    target: main thread tasks at most ${targets.titleCpuPercent} %: ` +
     verdict(titleCpu.task <= targets.titleCpuPercent));
 
+  // A key starts the sound (browsers allow it only then); its audio thread runs on.
+  await page.keyboard.press('2');
+  await untilText(page, 'INSTRUKTIES');
+  await sleep(1000);  // the screen is still being written, and then empties the key buffer
+  await page.keyboard.press('Escape');
+  await untilText(page, title);
+  await untilStill(page);
+  printCpu('on the title screen again, after a key started the sound', await measureCpu(browser, cdp, span));
+
   // A game at level 3, no key pressed: the clock counts down each second, with a tick.
   await page.keyboard.press('1');
   await untilText(page, 'Niveau 10');
@@ -193,10 +199,15 @@ async function waitingCpu(browser, url) {
   const gameCpu = await measureCpu(browser, cdp, span);
   const after = (await page.evaluate(() => window.zedividud.state())).timeLeft;
   printCpu('in a game at level 3 left alone', gameCpu);
-  console.log(`    the game's clock went from ${before} to ${after} meanwhile`);
+  console.log(`    the game's clock went from ${before} to ${after} meanwhile (${gameSeconds(gameCpu.wall).toFixed(1)} ` +
+    'game seconds of 19 clock ticks)');
   await cdp.detach();
   return { context, page };
 }
+
+// The game counts a second when its clock has moved on by more than one: 19 ticks of
+// 1/18.2 s.
+const gameSeconds = (wall) => (wall * 18.2) / 19;
 
 // Another tab brought to the front hides the game's tab, as a player switching tabs does.
 async function hiddenTab(browser, { context, page }) {
@@ -205,7 +216,7 @@ async function hiddenTab(browser, { context, page }) {
   await cdp.send('Performance.enable', { timeDomain: 'threadTicks' });
   const front = await context.newPage();
   await front.bringToFront();
-  await sleep(500);
+  await sleep(2000);
   const visibility = await page.evaluate(() => document.visibilityState);
   console.log(`  the game's tab is ${visibility} while another is in front`);
   const read = () => page.evaluate(() => ({ timeLeft: window.zedividud.state().timeLeft, now: performance.now() }));
@@ -214,9 +225,9 @@ async function hiddenTab(browser, { context, page }) {
   const end = await read();
   const seconds = (end.now - start.now) / 1000;
   const counted = start.timeLeft - end.timeLeft;
-  const ok = visibility === 'hidden' && Math.abs(counted - seconds) <= 1;
-  console.log(`  its clock counted ${counted} s in ${seconds.toFixed(1)} s hidden ` +
-    `(right to a second: ${ok ? 'yes' : 'NO'})`);
+  const ok = visibility === 'hidden' && Math.abs(counted - gameSeconds(seconds)) <= 1;
+  console.log(`  its clock counted ${counted} s in ${seconds.toFixed(1)} s hidden, ` +
+    `${gameSeconds(seconds).toFixed(1)} game seconds (right to a second: ${ok ? 'yes' : 'NO'})`);
   printCpu('hidden', cpu);
   await page.bringToFront();
   await cdp.detach();

@@ -160,13 +160,34 @@
         return;
       }
     }
-    if (audio.state === 'suspended') audio.resume();
+    wakeAudio();
+  }
+  // A running audio context keeps its output stream busy even in silence; after a
+  // while without a tone it is suspended, and the next tone resumes it.
+  // (A suspension still under way reads as running; the resume is queued behind it.)
+  const audioRestAfter = 2000;
+  let restTimer = null;
+  let resting = false;
+  function restAudioLater() {
+    if (restTimer !== null) clearTimeout(restTimer);
+    const playing = Math.max(0, nextFrame / audio.sampleRate - audio.currentTime) * 1000;
+    restTimer = setTimeout(() => {
+      restTimer = null;
+      resting = true;
+      audio.suspend();
+    }, playing + audioRestAfter);
+  }
+  function wakeAudio() {
+    if (resting || audio.state === 'suspended') audio.resume();
+    resting = false;
+    restAudioLater();
   }
   function audioSampleRate() {
     return audio && audio.state !== 'closed' ? audio.sampleRate : 0;
   }
   function playToneBlock(samples, toneSamples, follows) {
     if (!audio) return;
+    wakeAudio();
     const rate = audio.sampleRate;
     const now = Math.ceil(audio.currentTime * rate);
     let start = Math.max(Math.ceil((audio.currentTime + toneStartDelay) * rate), nextFrame);
@@ -181,6 +202,7 @@
     source.onended = () => { if (lastTone === source) lastTone = null; };
     nextFrame = start + toneSamples;
     lastTone = source;
+    restAudioLater();  // from the end of this tone
   }
 
   // --- keys and buttons -----------------------------------------------------------------
