@@ -105,7 +105,8 @@ async function measureCpu(browser, cdp, seconds) {
 function printCpu(what, cpu) {
   console.log(`  ${what}, over ${cpu.wall.toFixed(1)} s, % of one core:`);
   console.log(`    main thread tasks ${cpu.task.toFixed(3)} (of which script ${cpu.script.toFixed(3)})`);
-  console.log(`    renderer process ${cpu.renderers.toFixed(2)}, all of the browser's processes ${cpu.all.toFixed(2)}` +
+  // The renderers include Chromium's own: a spare one kept warm, the service worker's.
+  console.log(`    renderer processes ${cpu.renderers.toFixed(2)}, all of the browser's processes ${cpu.all.toFixed(2)}` +
     ' (/proc, to 10 ms)');
 }
 
@@ -187,7 +188,8 @@ async function waitingCpu(browser, url) {
   await page.keyboard.press('Escape');
   await untilText(page, title);
   await untilStill(page);
-  printCpu('on the title screen again, after a key started the sound', await measureCpu(browser, cdp, span));
+  await sleep(3000);  // the page lets its audio rest 2 s after the last key or tone
+  printCpu('on the title screen again, 3 s after keys started the sound', await measureCpu(browser, cdp, span));
 
   // A game at level 3, no key pressed: the clock counts down each second, with a tick.
   await page.keyboard.press('1');

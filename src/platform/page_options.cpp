@@ -61,11 +61,25 @@ PageOptions parsePageQuery(std::string_view query) {
       const int on = switchValue(value);
       if (on < 0) options.notes.push_back("mute=" + value + " is neither 1 nor 0: sound stays on");
       options.mute = on == 1;
+    } else if (name == "monitor") {
+      options.monitor = monitorNamed(value);
+      if (!options.monitor) options.notes.push_back("monitor=" + value + " is not a monitor (white, green or amber)");
+    } else if (name == "crt") {
+      options.crt = crtNamed(value.empty() ? "1" : value);
+      if (!options.crt) options.notes.push_back("crt=" + value + " is neither 1 nor 0");
     } else {
-      options.notes.push_back("the page has no option '" + name + "' (it has display and mute)");
+      options.notes.push_back("the page has no option '" + name + "' (it has display, mute, monitor and crt)");
     }
   }
   return options;
+}
+
+Look lookFor(const PageOptions& address, std::string_view remembered) {
+  const PageOptions kept = parsePageQuery(remembered);
+  Look look;
+  look.monitor = address.monitor.value_or(kept.monitor.value_or(Monitor::white));
+  look.crt = address.crt.value_or(kept.crt.value_or(false));
+  return look;
 }
 
 }  // namespace zed

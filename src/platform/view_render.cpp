@@ -4,11 +4,14 @@
 #include <array>
 #include <cmath>
 
+#include "look.h"
+#include "view_rows.h"
+
 namespace zed {
 
 namespace {
 
-constexpr int full = 256;  // weights and coverage in 256ths
+constexpr int full = viewFull;
 
 // The taps of `count` output pixels that sample `size` picture pixels enlarged
 // `factor` times: the linear filter's two neighbours in the enlargement, and the
@@ -37,15 +40,21 @@ std::uint32_t pack(std::uint32_t rgb, PixelOrder order) {
   return 0xFF000000u | (b << 16) | (g << 8) | r;
 }
 
-// The colour of every coverage 0..256 between dark and lit.
-std::array<std::uint32_t, full + 1> blends(ShownColours colours, PixelOrder order) {
-  std::array<std::uint32_t, full + 1> table{};
-  for (int k = 0; k <= full; ++k) {
+bool valid(const Picture& picture, const ViewLayout& layout) {
+  return picture.width == layout.picture.width && picture.height == layout.picture.height &&
+         picture.lit.size() == static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
+}
+
+}  // namespace
+
+std::array<std::uint32_t, viewFull + 1> coverageColours(ShownColours colours, PixelOrder order) {
+  std::array<std::uint32_t, viewFull + 1> table{};
+  for (int k = 0; k <= viewFull; ++k) {
     std::uint32_t rgb = 0;
     for (int shift : {16, 8, 0}) {
       const int dark = static_cast<int>((colours.dark >> shift) & 0xFF);
       const int lit = static_cast<int>((colours.lit >> shift) & 0xFF);
-      const int value = dark + ((lit - dark) * k + (lit >= dark ? full / 2 : -full / 2)) / full;
+      const int value = dark + ((lit - dark) * k + (lit >= dark ? viewFull / 2 : -viewFull / 2)) / viewFull;
       rgb |= static_cast<std::uint32_t>(std::clamp(value, 0, 255)) << shift;
     }
     table[static_cast<std::size_t>(k)] = pack(rgb, order);
@@ -53,12 +62,22 @@ std::array<std::uint32_t, full + 1> blends(ShownColours colours, PixelOrder orde
   return table;
 }
 
-bool valid(const Picture& picture, const ViewLayout& layout) {
-  return picture.width == layout.picture.width && picture.height == layout.picture.height &&
-         picture.lit.size() == static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
-}
+AcrossRows::AcrossRows(const Picture& picture, const ViewLayout& layout)
+    : picture_(picture), layout_(layout), rows_(static_cast<std::size_t>(picture.height)) {}
 
-}  // namespace
+const std::vector<std::uint16_t>& AcrossRows::row(int y) {
+  std::vector<std::uint16_t>& line = rows_[static_cast<std::size_t>(y)];
+  if (!line.empty()) return line;
+  const int width = layout_.target.width;
+  line.resize(static_cast<std::size_t>(width));
+  const std::uint8_t* lit = picture_.lit.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_.width);
+  for (int x = 0; x < width; ++x) {
+    const ViewTap& tap = layout_.columns[static_cast<std::size_t>(x)];
+    const int a = lit[tap.first] != 0 ? full : 0, b = lit[tap.second] != 0 ? full : 0;
+    line[static_cast<std::size_t>(x)] = static_cast<std::uint16_t>(a + ((b - a) * tap.weight) / full);
+  }
+  return line;
+}
 
 ViewLayout layoutView(Size picture, Aspect aspect, Size output) {
   ViewLayout layout;
@@ -86,48 +105,48 @@ RowSpan outputRowsShowing(const ViewLayout& layout, int from, int to) {
   return span;
 }
 
+RowSpan outputRowsToRedraw(const ViewLayout& layout, Look look, RowSpan pictureRows) {
+  if (pictureRows.empty()) return pictureRows;
+  // The tube's glow reaches into the rows next to a lit one.
+  const int reach = look.crt ? 1 : 0;
+  return outputRowsShowing(layout, pictureRows.first - reach, pictureRows.last + reach);
+}
+
 void renderView(const Picture& picture, ShownColours colours, PixelOrder order, const ViewLayout& layout,
-                ViewPixels& out) {
+                ViewPixels& out, Look look) {
   out.size = layout.output;
   out.words.assign(static_cast<std::size_t>(std::max(0, layout.output.width)) *
                        static_cast<std::size_t>(std::max(0, layout.output.height)),
                    pack(0, order));
-  renderViewRows(picture, colours, order, layout, {layout.target.y, layout.target.y + layout.target.height - 1}, out);
+  renderViewRows(picture, colours, order, layout, {layout.target.y, layout.target.y + layout.target.height - 1}, out,
+                 look);
 }
 
 void renderViewRows(const Picture& picture, ShownColours colours, PixelOrder order, const ViewLayout& layout,
-                    RowSpan rows, ViewPixels& out) {
+                    RowSpan rows, ViewPixels& out, Look look) {
   if (!valid(picture, layout) || layout.target.width <= 0 || !(out.size == layout.output) ||
       out.words.size() != static_cast<std::size_t>(layout.output.width) * static_cast<std::size_t>(layout.output.height))
     return;
-  const auto table = blends(colours, order);
-  const int width = layout.target.width;
-  // Each picture row filtered across, computed once for all the output rows it feeds.
-  std::vector<std::vector<std::uint16_t>> across(static_cast<std::size_t>(picture.height));
-  auto filtered = [&](int row) -> const std::vector<std::uint16_t>& {
-    std::vector<std::uint16_t>& line = across[static_cast<std::size_t>(row)];
-    if (!line.empty()) return line;
-    line.resize(static_cast<std::size_t>(width));
-    const std::uint8_t* lit = picture.lit.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(picture.width);
-    for (int x = 0; x < width; ++x) {
-      const ViewTap& tap = layout.columns[static_cast<std::size_t>(x)];
-      const int a = lit[tap.first] != 0 ? full : 0, b = lit[tap.second] != 0 ? full : 0;
-      line[static_cast<std::size_t>(x)] = static_cast<std::uint16_t>(a + ((b - a) * tap.weight) / full);
-    }
-    return line;
-  };
+  const auto table = coverageColours(onMonitor(colours, look.monitor), order);
   const int first = std::max(rows.first, layout.target.y);
   const int last = std::min(rows.last, layout.target.y + layout.target.height - 1);
+  if (look.crt) {
+    renderCrtRows(picture, table, layout, first, last, out);
+    return;
+  }
+  const int width = layout.target.width;
+  // Each picture row filtered across, computed once for all the output rows it feeds.
+  AcrossRows across(picture, layout);
   for (int y = first; y <= last; ++y) {
     const ViewTap& tap = layout.rows[static_cast<std::size_t>(y - layout.target.y)];
     std::uint32_t* to = out.words.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(layout.output.width) +
                         static_cast<std::size_t>(layout.target.x);
-    const std::vector<std::uint16_t>& upper = filtered(tap.first);
+    const std::vector<std::uint16_t>& upper = across.row(tap.first);
     if (tap.weight == 0) {
       for (int x = 0; x < width; ++x) to[x] = table[upper[static_cast<std::size_t>(x)]];
       continue;
     }
-    const std::vector<std::uint16_t>& lower = filtered(tap.second);
+    const std::vector<std::uint16_t>& lower = across.row(tap.second);
     for (int x = 0; x < width; ++x) {
       const int a = upper[static_cast<std::size_t>(x)], b = lower[static_cast<std::size_t>(x)];
       to[x] = table[static_cast<std::size_t>(a + ((b - a) * tap.weight) / full)];

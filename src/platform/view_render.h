@@ -3,10 +3,13 @@
 // at, centred with black around, and scaled sharply: enlarged by whole numbers with
 // nearest-neighbour (every picture pixel a clean block), then brought down to the target
 // size with a linear filter, so that no row or column is drawn thicker than another.
-// One implementation for every host; the host only copies the pixels out.
+// The look of the monitor (its phosphor, and the picture tube's scan lines and glow) is
+// applied here too. One implementation for every host; the host only copies the pixels
+// out.
 #include <cstdint>
 #include <vector>
 
+#include "look.h"
 #include "palette.h"
 #include "snapshot.h"
 #include "view_geometry.h"
@@ -44,9 +47,10 @@ struct ViewPixels {
   std::vector<std::uint32_t> words;
 };
 
-// Draws the whole output.
+// Draws the whole output: the picture in the display's colours (shownColours) on the
+// look's monitor; the default look is the plain picture.
 void renderView(const Picture& picture, ShownColours colours, PixelOrder order, const ViewLayout& layout,
-                ViewPixels& out);
+                ViewPixels& out, Look look = {});
 
 // Output rows [first, last] that show anything of picture rows [from, to]; empty
 // (first > last) when none does.
@@ -59,7 +63,11 @@ RowSpan outputRowsShowing(const ViewLayout& layout, int from, int to);
 
 // Draws only these output rows (of the target; the border stays as it is).
 void renderViewRows(const Picture& picture, ShownColours colours, PixelOrder order, const ViewLayout& layout,
-                    RowSpan rows, ViewPixels& out);
+                    RowSpan rows, ViewPixels& out, Look look = {});
+
+// The output rows to draw again when picture rows change: those showing them, and with
+// the picture tube's look also those their glow reaches.
+RowSpan outputRowsToRedraw(const ViewLayout& layout, Look look, RowSpan pictureRows);
 
 // The picture rows [first, last] in which two pictures of the same size differ; empty
 // when they are equal, everything when their sizes differ.

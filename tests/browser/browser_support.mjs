@@ -21,8 +21,8 @@ export const site = process.env.ZEDIVIDUD_SITE;
 export const shots = process.env.ZEDIVIDUD_SCREENSHOTS || 'browser-screenshots';
 export const browserPath = process.env.ZEDIVIDUD_CHROMIUM || '/usr/bin/chromium';
 
-// Serves the site folder; resolves to { url, close }.
-export async function serveSite(folder = site) {
+// Serves the site folder (on a given port, or any free one); resolves to { url, close }.
+export async function serveSite(folder = site, port = 0) {
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = normalize(join(folder, path.endsWith('/') ? path + 'index.html' : path));
@@ -38,10 +38,13 @@ export async function serveSite(folder = site) {
       response.writeHead(404).end('not found');
     }
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    close: () => new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections();  // the browser's kept-alive ones too
+    }),
   };
 }
 

@@ -99,6 +99,14 @@ describe('the page with the keyboard', () => {
     assert.equal(wrong[0].frequency, 200);
     assert.ok(Math.abs(wrong[0].seconds - 2 / 18.2) < 0.01, `two ticks, not ${wrong[0].seconds} s`);
     assert.match(await screenText(page), new RegExp(title));
+    // The key started the page's sound, and the beep went to the audio clock.
+    const sound = await page.evaluate(() => window.zedividud.sound());
+    assert.notEqual(sound.state, 'none');
+    assert.ok(sound.scheduled >= 1, `tones scheduled: ${sound.scheduled}`);
+    // Silent for a while, the audio rests; the next tone wakes it.
+    await page.waitForFunction(() => window.zedividud.sound().state === 'suspended', { timeout: 6000 });
+    await pressKey(page, 'y');
+    await page.waitForFunction(() => window.zedividud.sound().state === 'running', { timeout: 3000 });
     assert.deepEqual(problems, []);
     await page.close();
   });
@@ -112,6 +120,8 @@ describe('the page with the keyboard', () => {
     await screenshot(page, '02-instructions');
     await pressKey(page, 'Escape');
     await waitForText(page, title);
+    // The keys started the sound but sounded nothing: the audio rests all the same.
+    await page.waitForFunction(() => window.zedividud.sound().state === 'suspended', { timeout: 6000 });
     assert.deepEqual(problems, []);
     await page.close();
   });
@@ -228,6 +238,8 @@ describe('the page with other displays', () => {
     await page.waitForFunction(() => window.zedividud.picture().mode === 0 && window.zedividud.text().join('').trim() !== '',
       { timeout: 10000, polling: 100 });
     await screenshot(page, '09-text-screen');
+    await pressKey(page, 'x');
+    assert.equal((await page.evaluate(() => window.zedividud.sound())).state, 'none', 'muted: no audio at all');
     await page.waitForSelector('#ended:not([hidden])', { timeout: 30000 });
     assert.deepEqual(problems, []);
     await page.close();

@@ -54,6 +54,9 @@ offences=(
   'void f() { std::this_thread::sleep_for(x); }'
   'const char* h = getenv("HOME");'
   'void f() { FILE* f = fopen("a", "r"); }'
+  '#include <emscripten.h>'
+  'EM_JS(void, f, (), {});'
+  'void f() { emscripten_sleep(1); }'
 )
 for line in "${offences[@]}"; do
   for dir in mapdata shell game; do
@@ -72,6 +75,30 @@ done
 tree
 printf 'target_link_libraries(zedividud_game PUBLIC SDL2::SDL2)\n' >>"$work/src/game/CMakeLists.txt"
 bash "$check" "$work" >"$work/out" 2>&1 && { echo "FAIL: SDL2 linked in a CMakeLists is not found"; failed=1; }
+
+# The shared platform layer and the hosts: each host's own code stays in its folder.
+placed=(
+  'src/platform/bad.h|#include <SDL.h>'
+  'src/platform/bad.h|#include <emscripten.h>'
+  'src/platform/headless/bad.h|void f() { SDL_Delay(1); }'
+  'src/platform/sdl/bad.h|EM_JS(void, f, (), {});'
+  'src/platform/web/bad.h|#include "SDL.h"'
+)
+for entry in "${placed[@]}"; do
+  tree
+  file=${entry%%|*}
+  mkdir -p "$work/$(dirname "$file")"
+  printf '%s\n' "${entry#*|}" >"$work/$file"
+  if bash "$check" "$work" >"$work/out" 2>&1 || ! grep -q "$file:1:" "$work/out"; then
+    echo "FAIL: not reported in $file: ${entry#*|}"
+    failed=1
+  fi
+done
+tree
+mkdir -p "$work/src/platform/sdl" "$work/src/platform/web"
+printf '#include <SDL.h>\n' >"$work/src/platform/sdl/host.cpp"
+printf '#include <emscripten.h>\n' >"$work/src/platform/web/host.cpp"
+bash "$check" "$work" >"$work/out" 2>&1 || { echo "FAIL: a host's own code in its own folder is refused:"; cat "$work/out"; failed=1; }
 
 [ "$failed" = 0 ] && echo PASS
 exit "$failed"

@@ -58,3 +58,35 @@ TEST(DomKeys, BrowserKeyNamesGiveTheGamesKeys) {
 
 }  // namespace
 }  // namespace zed
+
+namespace zed {
+namespace {
+
+TEST(PageOptions, TheLookComesFromTheAddressElseFromWhatWasRemembered) {
+  struct Case {
+    const char* address;
+    const char* remembered;
+    Look look;
+    std::size_t notes;
+  };
+  const Case cases[] = {
+      {"", "", {Monitor::white, false}, 0},
+      {"?monitor=amber", "", {Monitor::amber, false}, 0},
+      {"?crt=1", "", {Monitor::white, true}, 0},
+      {"?crt", "", {Monitor::white, true}, 0},
+      {"", "monitor=green&crt=1", {Monitor::green, true}, 0},
+      {"?monitor=amber", "monitor=green&crt=1", {Monitor::amber, true}, 0},
+      {"?crt=0", "monitor=green&crt=1", {Monitor::green, false}, 0},
+      {"?monitor=blue", "monitor=green", {Monitor::green, false}, 1},
+      {"?crt=sometimes", "", {Monitor::white, false}, 1},
+      {"", "monitor=%%&crt=x", {Monitor::white, false}, 0},  // a spoilt memory is forgotten
+  };
+  for (const Case& c : cases) {
+    const PageOptions address = parsePageQuery(c.address);
+    EXPECT_EQ(lookFor(address, c.remembered), c.look) << c.address << " " << c.remembered;
+    EXPECT_EQ(address.notes.size(), c.notes) << c.address;
+  }
+}
+
+}  // namespace
+}  // namespace zed

@@ -17,6 +17,7 @@ TEST(CommandLine, NoArgumentsGiveTheDefaults) {
   EXPECT_EQ(p.options.aspect, Aspect::fourThree);
   EXPECT_FALSE(p.options.fullscreen);
   EXPECT_FALSE(p.options.mute);
+  EXPECT_EQ(p.options.look, Look{});
 }
 
 TEST(CommandLine, EveryOptionTakesEffect) {
@@ -31,6 +32,23 @@ TEST(CommandLine, EveryOptionTakesEffect) {
 
   EXPECT_EQ(parse({"--display=text"}).options.display, EmulatedDisplay::text);
   EXPECT_EQ(parse({"--aspect", "square", "--aspect", "4:3"}).options.aspect, Aspect::fourThree);
+
+  struct LookCase {
+    std::vector<std::string_view> args;
+    Look look;
+  };
+  const LookCase looks[] = {
+      {{"--monitor", "green"}, {Monitor::green, false}},
+      {{"--monitor=amber"}, {Monitor::amber, false}},
+      {{"--monitor", "white", "--crt"}, {Monitor::white, true}},
+      {{"--crt", "--monitor", "amber"}, {Monitor::amber, true}},
+      {{"--monitor", "green", "--monitor", "white"}, {Monitor::white, false}},
+  };
+  for (const LookCase& c : looks) {
+    const ParsedCommandLine q = parse(c.args);
+    ASSERT_EQ(q.action, Action::play) << q.error;
+    EXPECT_EQ(q.options.look, c.look) << c.args.front();
+  }
 }
 
 TEST(CommandLine, HelpAndVersionWinOverPlaying) {
@@ -58,6 +76,9 @@ TEST(CommandLine, WrongArgumentsAreErrorsWithAReason) {
       {{"--scale="}, "scale ''"},
       {{"--aspect", "16:9"}, "unknown aspect '16:9'"},
       {{"--mute=yes"}, "takes no value"},
+      {{"--monitor", "blue"}, "unknown monitor 'blue' (white, green or amber)"},
+      {{"--monitor"}, "needs a value"},
+      {{"--crt=1"}, "takes no value"},
       {{"--help", "--bogus"}, "unknown option '--bogus'"},
   };
   for (const Case& c : cases) {
@@ -76,7 +97,7 @@ TEST(CommandLine, AnErrorIsTheReasonAndAPointerToTheUsage) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = usageText("zedividud");
-  for (std::string_view option : {"--display", "--scale", "--aspect", "--fullscreen", "--mute", "--help", "--version"})
+  for (std::string_view option : {"--display", "--scale", "--aspect", "--monitor", "--crt", "--fullscreen", "--mute", "--help", "--version"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -2,11 +2,12 @@
 # The windowed game under Xvfb: the title screen appears pixel for pixel as the
 # headless program draws it, with square pixels and in the 4:3 window (see
 # window_reference.cpp for how the random dots are allowed for), and closing the
-# window or SIGTERM ends the game at once with status 0.
-#   title_screen_test.sh ZEDIVIDUD WINDOW_REFERENCE CLOSE_WINDOW
+# window or SIGTERM ends the game at once with status 0; the amber monitor shows amber
+# and the picture tube's look its scan lines (see look_check.cpp).
+#   title_screen_test.sh ZEDIVIDUD WINDOW_REFERENCE CLOSE_WINDOW LOOK_CHECK
 # Exits 77 (skipped) when Xvfb is not installed.
 set -uo pipefail
-game=$1 reference=$2 closer=$3
+game=$1 reference=$2 closer=$3 look=$4
 
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
 for tool in xdotool import convert; do
@@ -23,7 +24,7 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; [ -s "$work/game.err" ] && sed 's/^/  game: /' "$work/game.err"; exit 1; }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
@@ -93,4 +94,28 @@ check_title "4:3" --tall
 kill -TERM "$pid"
 await_game
 [ "$status" = 0 ] || fail "SIGTERM: exit status $status, not 0"
+
+# check_look LABEL KIND: the window of the running game passes look_check KIND.
+check_look() {
+  local label=$1 kind=$2 matched=
+  sleep 1.5
+  for _ in 1 2 3 4 5; do
+    import -window "$window" "$work/shot.png" 2>>"$work/import.log" &&
+      convert "$work/shot.png" -depth 8 "ppm:$work/shot.ppm" &&
+      "$look" "$kind" "$work/shot.ppm" >"$work/look.txt" 2>&1 && { matched=yes; break; }
+    sleep 1
+  done
+  [ -n "$matched" ] || fail "$label: $(cat "$work/look.txt" 2>/dev/null)"
+  echo "$label: $(cat "$work/look.txt")"
+  kill -TERM "$pid"
+  await_game
+}
+
+# 3. The amber monitor; 4. the picture tube at scale 2 (picture rows 4.8 window rows high).
+start_game --monitor amber
+window=$(find_window) || fail "no window appeared with --monitor amber"
+check_look "--monitor amber" amber
+start_game --crt --scale 2
+window=$(find_window) || fail "no window appeared with --crt"
+check_look "--crt" scan-lines
 echo "PASS"

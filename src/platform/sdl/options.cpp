@@ -38,7 +38,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& argument
       value = arg.substr(eq + 1);
       hasValue = true;
     }
-    const bool takesValue = name == "--display" || name == "--scale" || name == "--aspect";
+    const bool takesValue = name == "--display" || name == "--scale" || name == "--aspect" || name == "--monitor";
     if (takesValue && !hasValue) {
       if (i + 1 >= arguments.size()) return failure("option " + std::string(name) + " needs a value");
       value = arguments[++i];
@@ -58,6 +58,12 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& argument
       if (value == "4:3") o.aspect = Aspect::fourThree;
       else if (value == "square") o.aspect = Aspect::square;
       else return failure("unknown aspect '" + std::string(value) + "' (4:3 or square)");
+    } else if (name == "--monitor") {
+      auto monitor = monitorNamed(value);
+      if (!monitor) return failure("unknown monitor '" + std::string(value) + "' (white, green or amber)");
+      o.look.monitor = *monitor;
+    } else if (name == "--crt") {
+      o.look.crt = true;
     } else if (name == "--fullscreen") {
       o.fullscreen = true;
     } else if (name == "--mute") {
@@ -78,7 +84,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& argument
 std::string usageText(std::string_view programName) {
   std::string name(programName);
   return "usage: " + name + " [--display cga|hercules|text] [--scale N] [--aspect 4:3|square]\n" +
-         std::string(name.size() + 8, ' ') + "[--fullscreen] [--mute]\n" +
+         std::string(name.size() + 8, ' ') + "[--monitor white|green|amber] [--crt] [--fullscreen] [--mute]\n" +
          "       " + name + " --help | --version\n"
          "\n"
          "  --display cga|hercules|text  the emulated display card (default cga: 640x200;\n"
@@ -87,6 +93,10 @@ std::string usageText(std::string_view programName) {
          std::to_string(maxScale) + ")\n"
          "  --aspect 4:3|square          4:3 (default) shows the tall pixels of the old monitor;\n"
          "                               square one window pixel per picture pixel\n"
+         "  --monitor white|green|amber  the monitor's colour (default white; green and amber\n"
+         "                               after the P1 and P3 phosphors)\n"
+         "  --crt                        the look of a picture tube: scan lines (from a\n"
+         "                               window twice the picture's height) and a soft glow\n"
          "  --fullscreen                 start in desktop fullscreen (Alt+Enter toggles)\n"
          "  --mute                       no sound; the timing is unchanged\n"
          "  --help, --version            print this text or the version and exit\n";

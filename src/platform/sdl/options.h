@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/emulated_display.h"
+#include "platform/look.h"
 #include "platform/view_geometry.h"
 
 namespace zed {
@@ -15,6 +16,7 @@ struct WindowOptions {
   bool fullscreen = false;
   bool mute = false;
   Aspect aspect = Aspect::fourThree;
+  Look look;  // the monitor: phosphor colour, picture-tube look
 };
 
 // At 8 both cards' 4:3 pictures (640x480, 720x540) make windows of at most 5760x4320,

@@ -349,12 +349,12 @@ void SdlHost::present() {
   const bool sameColours = colours.lit == shownColours_.lit && colours.dark == shownColours_.dark;
   if (redrawAll_ || !sameColours || !(layout_.output == output) || !(layout_.picture == size)) {
     layout_ = layoutView(size, options_.aspect, output);
-    renderView(picture, colours, PixelOrder::xrgb, layout_, view_);
+    renderView(picture, colours, PixelOrder::xrgb, layout_, view_, options_.look);
     copyToWindow(surface, {0, output.height - 1});
     redrawAll_ = false;
   } else if (const RowSpan rows = changedRows(shown_, picture); !rows.empty()) {
-    const RowSpan band = outputRowsShowing(layout_, rows.first, rows.last);
-    renderViewRows(picture, colours, PixelOrder::xrgb, layout_, band, view_);
+    const RowSpan band = outputRowsToRedraw(layout_, options_.look, rows);
+    renderViewRows(picture, colours, PixelOrder::xrgb, layout_, band, view_, options_.look);
     copyToWindow(surface, band);
   }
   shown_ = std::move(picture);

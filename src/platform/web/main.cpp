@@ -13,14 +13,15 @@
 #include "web_host.h"
 
 int main(int argc, char** argv) {
-  // The page passes its address's query as the one argument.
+  // The page passes its address's query, and the look it remembered in the same form.
   const zed::PageOptions options = zed::parsePageQuery(argc > 1 ? argv[1] : "");
+  const zed::Look look = zed::lookFor(options, argc > 2 ? argv[2] : "");
   for (const std::string& note : options.notes) std::cout << "zedividud: " << note << std::endl;
 
   int status = 0;
   std::string message;
   {
-    zed::WebHost host(options);
+    zed::WebHost host(options, look);
     zed::Screen screen(host);
     zed::Program program(screen);
     zed::PageSession session{host, program, {}, {}};

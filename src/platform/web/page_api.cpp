@@ -7,6 +7,7 @@
 
 #include "game/program_state.h"
 #include "page_session.h"
+#include "platform/look.h"
 #include "platform/snapshot.h"
 
 namespace {
@@ -46,6 +47,20 @@ EMSCRIPTEN_KEEPALIVE const char* zed_state(void* p) {
   for (const auto& [name, value] : zed::programStateFields(session(p).program))
     json += (json.size() > 1 ? ",\"" : "\"") + name + "\":" + std::to_string(value);
   return answer(p, json + "}");
+}
+
+// The monitor's look as "monitor crt" ("amber 1"), for the page's controls.
+EMSCRIPTEN_KEEPALIVE const char* zed_look(void* p) {
+  const zed::Look look = session(p).host.look();
+  return answer(p, std::string(zed::monitorName(look.monitor)) + (look.crt ? " 1" : " 0"));
+}
+
+// Shows the picture on another monitor; 0 when the monitor has no such name.
+EMSCRIPTEN_KEEPALIVE int zed_set_look(void* p, const char* monitor, int crt) {
+  const auto named = zed::monitorNamed(monitor != nullptr ? monitor : "");
+  if (!named) return 0;
+  session(p).host.setLook({*named, crt != 0});
+  return 1;
 }
 
 // Every tone started, as a JSON array of {time, frequency, seconds}.

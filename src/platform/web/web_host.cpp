@@ -27,7 +27,7 @@ constexpr double clockStepMargin = 0.0005;
 
 }  // namespace
 
-WebHost::WebHost(const PageOptions& options) : options_(options) {}
+WebHost::WebHost(const PageOptions& options, Look look) : options_(options), look_(look) {}
 
 WebHost::~WebHost() = default;
 
@@ -139,6 +139,12 @@ bool WebHost::takeButton(const char* name) {
   return true;
 }
 
+void WebHost::setLook(Look look) {
+  if (look == look_) return;
+  look_ = look;
+  canvasResets_ = -1;  // everything anew
+}
+
 const std::string& WebHost::tonesJson() {
   tonesJson_ = "[";
   char item[96];
@@ -195,12 +201,12 @@ void WebHost::present() {
   };
   if (reset || !sameColours || !(layout_.output == output) || !(layout_.picture == size)) {
     layout_ = layoutView(size, Aspect::fourThree, output);
-    renderView(picture, colours, PixelOrder::rgbaBytes, layout_, view_);
+    renderView(picture, colours, PixelOrder::rgbaBytes, layout_, view_, look_);
     show({0, output.height - 1});
     canvasResets_ = resets;
   } else if (const RowSpan rows = changedRows(shown_, picture); !rows.empty()) {
-    const RowSpan band = outputRowsShowing(layout_, rows.first, rows.last);
-    renderViewRows(picture, colours, PixelOrder::rgbaBytes, layout_, band, view_);
+    const RowSpan band = outputRowsToRedraw(layout_, look_, rows);
+    renderViewRows(picture, colours, PixelOrder::rgbaBytes, layout_, band, view_, look_);
     show(band);
   }
   shown_ = std::move(picture);

@@ -21,7 +21,7 @@ namespace zed {
 
 class WebHost : public Host {
  public:
-  explicit WebHost(const PageOptions& options);
+  WebHost(const PageOptions& options, Look look);
   ~WebHost() override;
   WebHost(const WebHost&) = delete;
   WebHost& operator=(const WebHost&) = delete;
@@ -42,6 +42,9 @@ class WebHost : public Host {
   // An on-screen button, named as in the replay scripts (UP, ESC, F1, 0 ...).
   bool takeButton(const char* name);
   const Display* display() const { return display_; }
+  // The monitor's look; a change draws the whole canvas again at the next chance.
+  Look look() const { return look_; }
+  void setLook(Look look);
   // Every tone started, as a JSON array of {time, frequency, seconds}.
   const std::string& tonesJson();
 
@@ -54,6 +57,7 @@ class WebHost : public Host {
   void yieldIfLong();             // ... when the game has not yielded for a while
 
   PageOptions options_;
+  Look look_;
   MonotonicClock clock_;
   const Display* display_ = nullptr;
   bool dirty_ = false;

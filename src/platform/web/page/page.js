@@ -13,6 +13,8 @@
   const fullscreenNote = document.getElementById('fullscreen-note');
   const game = document.getElementById('game');
   const painter = canvas.getContext('2d', { alpha: false });
+  const monitorChoice = document.getElementById('monitor');
+  const crtChoice = document.getElementById('crt');
 
   // Keys that the browser would otherwise act on (scrolling, help, moving the focus).
   const keptFromBrowser = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Up', 'Down', 'Left',
@@ -22,6 +24,10 @@
   const repeatInterval = 1000 / 30;
   // Tones that do not follow another start this far ahead of the audio clock.
   const toneStartDelay = 0.012;
+  // Audio that has been silent this long rests (the browser's audio thread stops) until
+  // the next tone: longer than the game's tick of every second, so only a screen that
+  // sounds nothing lets it rest.
+  const audioRestAfter = 2000;
 
   let session = 0;
   let muted = false;
@@ -147,6 +153,8 @@
   let audio = null;
   let nextFrame = 0;     // where the last tone ends, in frames of the audio clock
   let lastTone = null;   // its source, whose fade a following tone cuts off
+  let restTimer = null;
+  let scheduled = 0;     // tones handed to the audio clock, for window.zedividud.sound()
   function startAudio() {
     if (muted || !session) return;
     if (!audio) {
@@ -161,29 +169,27 @@
       }
     }
     wakeAudio();
+    // Also a context just made: a key with no tone after it leaves it silent.
+    if (restTimer === null) restLater(audioRestAfter);
   }
-  // A running audio context keeps its output stream busy even in silence; after a
-  // while without a tone it is suspended, and the next tone resumes it.
-  // (A suspension still under way reads as running; the resume is queued behind it.)
-  const audioRestAfter = 2000;
-  let restTimer = null;
+  // A suspension asked for reads as running until it is done; a resume then queues behind it.
   let resting = false;
-  function restAudioLater() {
-    if (restTimer !== null) clearTimeout(restTimer);
-    const playing = Math.max(0, nextFrame / audio.sampleRate - audio.currentTime) * 1000;
-    restTimer = setTimeout(() => {
-      restTimer = null;
-      resting = true;
-      audio.suspend();
-    }, playing + audioRestAfter);
-  }
   function wakeAudio() {
     if (resting || audio.state === 'suspended') audio.resume();
     resting = false;
-    restAudioLater();
   }
   function audioSampleRate() {
     return audio && audio.state !== 'closed' ? audio.sampleRate : 0;
+  }
+  function restLater(ms) {
+    if (restTimer !== null) cancel(restTimer);
+    restTimer = after(ms, () => {
+      restTimer = null;
+      if (audio && audio.state === 'running') {
+        resting = true;
+        audio.suspend();
+      }
+    });
   }
   function playToneBlock(samples, toneSamples, follows) {
     if (!audio) return;
@@ -202,7 +208,8 @@
     source.onended = () => { if (lastTone === source) lastTone = null; };
     nextFrame = start + toneSamples;
     lastTone = source;
-    restAudioLater();  // from the end of this tone
+    scheduled += 1;
+    restLater((samples.length / rate - audio.currentTime + start / rate) * 1000 + audioRestAfter);
   }
 
   // --- keys and buttons -----------------------------------------------------------------
@@ -262,6 +269,35 @@
   }
   showPad(window.matchMedia('(pointer: coarse)').matches);
   padToggle.addEventListener('click', () => showPad(pad.hidden));
+
+  // --- the monitor's look, remembered in the browser -----------------------------------
+
+  const lookKey = 'zedividud.look';
+  function rememberedLook() {
+    try {
+      return localStorage.getItem(lookKey) || '';
+    } catch (error) {
+      return '';  // storage refused (a private window): the choice lasts this visit
+    }
+  }
+  function showLook() {
+    const [monitor, crt] = Module.UTF8ToString(Module._zed_look(session)).split(' ');
+    monitorChoice.value = monitor;
+    crtChoice.checked = crt === '1';
+  }
+  function chooseLook() {
+    if (!session) return;
+    const monitor = monitorChoice.value;
+    const crt = crtChoice.checked;
+    Module.ccall('zed_set_look', 'number', ['number', 'string', 'number'], [session, monitor, crt ? 1 : 0]);
+    try {
+      localStorage.setItem(lookKey, `monitor=${monitor}&crt=${crt ? 1 : 0}`);
+    } catch (error) { /* not remembered */ }
+    wakeUp();
+    canvas.focus({ preventScroll: true });
+  }
+  monitorChoice.addEventListener('change', chooseLook);
+  crtChoice.addEventListener('change', chooseLook);
 
   // --- full screen ----------------------------------------------------------------------
 
@@ -347,9 +383,12 @@
     session = pointer;
     muted = isMuted;
     if (pointer) {
+      showLook();
       window.zedividud = {
         text, picture, state, tones,
         ended: () => (ended ? ended.status : null),
+        // Not of the game: how the page's sound stands ('none' before the first key or touch).
+        sound: () => ({ state: audio ? audio.state : 'none', scheduled }),
       };
     } else {
       session = 0;
@@ -368,7 +407,7 @@
   }
 
   window.Module = {
-    arguments: [location.search],
+    arguments: [location.search, rememberedLook()],
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
     onAbort: (what) => {
@@ -386,6 +425,13 @@
       programEnded,
     },
   };
+
+  // Kept for playing without a network (not where the page is opened as a file).
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch((error) => {
+      console.warn('zedividud: the page will not work offline:', error.message);
+    });
+  }
 
   canvas.focus({ preventScroll: true });
 })();
