@@ -120,6 +120,8 @@ describe('the page with the keyboard', () => {
     await screenshot(page, '02-instructions');
     await pressKey(page, 'Escape');
     await waitForText(page, title);
+    // The keys started the sound but sounded nothing: the audio rests all the same.
+    await page.waitForFunction(() => window.zedividud.sound().state === 'suspended', { timeout: 6000 });
     assert.deepEqual(problems, []);
     await page.close();
   });

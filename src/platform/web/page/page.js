@@ -66,10 +66,23 @@
   sizes.observe(canvas);
   fitCanvas(canvas.clientWidth * (window.devicePixelRatio || 1), canvas.clientHeight * (window.devicePixelRatio || 1));
 
+  // The first rows drawn with a pixel that is not black are marked, for tools that time
+  // how soon the page shows the game (performance.getEntriesByName).
+  let firstPictureMarked = false;
+  function hasLitPixel(pixels) {
+    for (let i = 0; i < pixels.length; i += 4) {
+      if (pixels[i] !== 0 || pixels[i + 1] !== 0 || pixels[i + 2] !== 0) return true;
+    }
+    return false;
+  }
   function showRows(heap, pointer, width, first, last) {
     const rows = last - first + 1;
     const pixels = new Uint8ClampedArray(heap.buffer, pointer + first * width * 4, rows * width * 4);
     painter.putImageData(new ImageData(pixels, width, rows), 0, first);
+    if (!firstPictureMarked && hasLitPixel(pixels)) {
+      firstPictureMarked = true;
+      performance.mark('zedividud-first-picture');
+    }
   }
 
   // --- waiting --------------------------------------------------------------------------
@@ -91,6 +104,9 @@
     timerWorker = null;  // the page's own timers then, slowed down in a hidden tab
   }
   function after(ms, done) {
+    // A timer drops the fraction of its delay and would end the wait a little early,
+    // only for the game to wait again for the rest.
+    ms = Math.ceil(ms);
     if (!timerWorker) return setTimeout(done, ms);
     const id = ++timerSerial;
     timers.set(id, done);
@@ -152,10 +168,15 @@
         return;
       }
     }
-    if (audio.state === 'suspended') {
-      audio.resume();
-      restLater(audioRestAfter);
-    }
+    wakeAudio();
+    // Also a context just made: a key with no tone after it leaves it silent.
+    if (restTimer === null) restLater(audioRestAfter);
+  }
+  // A suspension asked for reads as running until it is done; a resume then queues behind it.
+  let resting = false;
+  function wakeAudio() {
+    if (resting || audio.state === 'suspended') audio.resume();
+    resting = false;
   }
   function audioSampleRate() {
     return audio && audio.state !== 'closed' ? audio.sampleRate : 0;
@@ -164,12 +185,15 @@
     if (restTimer !== null) cancel(restTimer);
     restTimer = after(ms, () => {
       restTimer = null;
-      if (audio && audio.state === 'running') audio.suspend();
+      if (audio && audio.state === 'running') {
+        resting = true;
+        audio.suspend();
+      }
     });
   }
   function playToneBlock(samples, toneSamples, follows) {
     if (!audio) return;
-    if (audio.state === 'suspended') audio.resume();
+    wakeAudio();
     const rate = audio.sampleRate;
     const now = Math.ceil(audio.currentTime * rate);
     let start = Math.max(Math.ceil((audio.currentTime + toneStartDelay) * rate), nextFrame);

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The web page's figures (bench/web_page.mjs): the site's gzip transfer size, navigation
+# to the first picture, and the CPU of the page while it waits, in Debian's headless
+# Chromium; and whether a hidden tab keeps the game's clock. Builds the page first
+# (./web.sh build, BENCH_JOBS jobs, default 4) and installs the browser tests' pinned
+# puppeteer-core if it is missing. Exits non-zero when a target is missed.
+#   bench/web_page.sh [LOADS]   (LOADS: page loads timed, default 7)
+# WEB_BENCH_SPAN sets the seconds each wait is measured over (default 10).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+command -v chromium >/dev/null || { echo "chromium is not installed (Debian: chromium)" >&2; exit 2; }
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+if ! ZEDIVIDUD_JOBS="${BENCH_JOBS:-4}" "$root/web.sh" build >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "the page's build failed" >&2
+  exit 1
+fi
+if [ ! -d "$root/tests/browser/node_modules/puppeteer-core" ]; then
+  (cd "$root/tests/browser" && npm ci --no-audit --no-fund >"$log" 2>&1) || { cat "$log" >&2; exit 1; }
+fi
+WEB_BENCH_RUNS="${1:-${WEB_BENCH_RUNS:-7}}" exec node "$root/bench/web_page.mjs" "$root/build-web/site"
