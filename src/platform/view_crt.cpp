@@ -71,8 +71,8 @@ struct RowKey {
 
 }  // namespace
 
-void renderCrtRows(const Picture& picture, const std::array<std::uint32_t, viewFull + 1>& colours,
-                   const ViewLayout& layout, int first, int last, ViewPixels& out) {
+void renderCrtRows(const Picture& picture, const CoveragePaint& paint, const ViewLayout& layout, int first, int last,
+                   ViewPixels& out) {
   if (first > last) return;
   const int width = layout.target.width;
   const int height = picture.height;
@@ -158,7 +158,7 @@ void renderCrtRows(const Picture& picture, const std::array<std::uint32_t, viewF
         shade[x] = static_cast<std::uint16_t>((c * keep) >> 8);
       }
     }
-    for (int x = 0; x < width; ++x) to[x] = colours[shade[x]];
+    paintRow(paint, shade, width, to);
   }
 }
 

@@ -47,19 +47,44 @@ bool valid(const Picture& picture, const ViewLayout& layout) {
 
 }  // namespace
 
-std::array<std::uint32_t, viewFull + 1> coverageColours(ShownColours colours, PixelOrder order) {
-  std::array<std::uint32_t, viewFull + 1> table{};
-  for (int k = 0; k <= viewFull; ++k) {
-    std::uint32_t rgb = 0;
-    for (int shift : {16, 8, 0}) {
-      const int dark = static_cast<int>((colours.dark >> shift) & 0xFF);
-      const int lit = static_cast<int>((colours.lit >> shift) & 0xFF);
-      const int value = dark + ((lit - dark) * k + (lit >= dark ? viewFull / 2 : -viewFull / 2)) / viewFull;
-      rgb |= static_cast<std::uint32_t>(std::clamp(value, 0, 255)) << shift;
-    }
-    table[static_cast<std::size_t>(k)] = pack(rgb, order);
+CoveragePaint coveragePaint(ShownColours colours, PixelOrder order) {
+  CoveragePaint paint;
+  // Where each of red, green and blue lands in the packed word.
+  const std::array<int, 3> packedAt = order == PixelOrder::xrgb ? std::array<int, 3>{16, 8, 0} : std::array<int, 3>{0, 8, 16};
+  const std::array<int, 3> shownAt = {16, 8, 0};
+  for (int c = 0; c < 3; ++c) {
+    const int dark = static_cast<int>((colours.dark >> shownAt[c]) & 0xFF);
+    const int lit = static_cast<int>((colours.lit >> shownAt[c]) & 0xFF);
+    paint.dark[c] = dark;
+    paint.distance[c] = std::abs(lit - dark);
+    paint.downwards[c] = lit < dark;
+    paint.shift[c] = packedAt[c];
   }
-  return table;
+  return paint;
+}
+
+void paintRow(const CoveragePaint& paint, const std::uint16_t* coverage, int count, std::uint32_t* to) {
+  // (distance * coverage + 128) stays below 2^16 (255 * 256 + 128), so the channels are
+  // worked out in 16 bits, eight pixels to an instruction.
+  std::array<std::uint16_t, 3> distance{}, dark{};
+  std::array<std::uint32_t, 3> sign{};
+  for (int c = 0; c < 3; ++c) {
+    distance[static_cast<std::size_t>(c)] = static_cast<std::uint16_t>(paint.distance[c]);
+    dark[static_cast<std::size_t>(c)] = static_cast<std::uint16_t>(paint.dark[c]);
+    sign[static_cast<std::size_t>(c)] = paint.downwards[c] ? 1u : 0u;
+  }
+  const int s0 = paint.shift[0], s1 = paint.shift[1], s2 = paint.shift[2];
+  for (int x = 0; x < count; ++x) {
+    const std::uint16_t k = coverage[x];
+    std::uint32_t word = 0xFF000000u;
+    const std::uint16_t step0 = static_cast<std::uint16_t>(static_cast<std::uint16_t>(distance[0] * k + full / 2) >> 8);
+    const std::uint16_t step1 = static_cast<std::uint16_t>(static_cast<std::uint16_t>(distance[1] * k + full / 2) >> 8);
+    const std::uint16_t step2 = static_cast<std::uint16_t>(static_cast<std::uint16_t>(distance[2] * k + full / 2) >> 8);
+    word |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(sign[0] ? dark[0] - step0 : dark[0] + step0)) << s0;
+    word |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(sign[1] ? dark[1] - step1 : dark[1] + step1)) << s1;
+    word |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(sign[2] ? dark[2] - step2 : dark[2] + step2)) << s2;
+    to[x] = word;
+  }
 }
 
 AcrossRows::AcrossRows(const Picture& picture, const ViewLayout& layout)
@@ -115,9 +140,23 @@ RowSpan outputRowsToRedraw(const ViewLayout& layout, Look look, RowSpan pictureR
 void renderView(const Picture& picture, ShownColours colours, PixelOrder order, const ViewLayout& layout,
                 ViewPixels& out, Look look) {
   out.size = layout.output;
-  out.words.assign(static_cast<std::size_t>(std::max(0, layout.output.width)) *
-                       static_cast<std::size_t>(std::max(0, layout.output.height)),
-                   pack(0, order));
+  const auto width = static_cast<std::size_t>(std::max(0, layout.output.width));
+  const auto height = static_cast<std::size_t>(std::max(0, layout.output.height));
+  out.words.resize(width * height);
+  // Black around the target; the target itself is drawn whole below.
+  const std::uint32_t black = pack(0, order);
+  const Rect& t = layout.target;
+  const bool drawn = valid(picture, layout) && t.width > 0 && t.height > 0;
+  for (std::size_t y = 0; y < height; ++y) {
+    std::uint32_t* row = out.words.data() + y * width;
+    const auto iy = static_cast<int>(y);
+    if (!drawn || iy < t.y || iy >= t.y + t.height) {
+      std::fill(row, row + width, black);
+      continue;
+    }
+    std::fill(row, row + std::clamp(t.x, 0, static_cast<int>(width)), black);
+    std::fill(row + std::clamp(t.x + t.width, 0, static_cast<int>(width)), row + width, black);
+  }
   renderViewRows(picture, colours, order, layout, {layout.target.y, layout.target.y + layout.target.height - 1}, out,
                  look);
 }
@@ -127,30 +166,40 @@ void renderViewRows(const Picture& picture, ShownColours colours, PixelOrder ord
   if (!valid(picture, layout) || layout.target.width <= 0 || !(out.size == layout.output) ||
       out.words.size() != static_cast<std::size_t>(layout.output.width) * static_cast<std::size_t>(layout.output.height))
     return;
-  const auto table = coverageColours(onMonitor(colours, look.monitor), order);
+  const CoveragePaint paint = coveragePaint(onMonitor(colours, look.monitor), order);
   const int first = std::max(rows.first, layout.target.y);
   const int last = std::min(rows.last, layout.target.y + layout.target.height - 1);
   if (look.crt) {
-    renderCrtRows(picture, table, layout, first, last, out);
+    renderCrtRows(picture, paint, layout, first, last, out);
     return;
   }
   const int width = layout.target.width;
+  const auto stride = static_cast<std::size_t>(layout.output.width);
   // Each picture row filtered across, computed once for all the output rows it feeds.
   AcrossRows across(picture, layout);
+  std::vector<std::uint16_t> blend(static_cast<std::size_t>(width));
   for (int y = first; y <= last; ++y) {
     const ViewTap& tap = layout.rows[static_cast<std::size_t>(y - layout.target.y)];
-    std::uint32_t* to = out.words.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(layout.output.width) +
-                        static_cast<std::size_t>(layout.target.x);
+    std::uint32_t* to = out.words.data() + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(layout.target.x);
+    // An output row made of the same picture rows as the one above it is the same.
+    if (y > first) {
+      const ViewTap& above = layout.rows[static_cast<std::size_t>(y - 1 - layout.target.y)];
+      if (above.first == tap.first && above.second == tap.second && above.weight == tap.weight) {
+        std::copy(to - stride, to - stride + width, to);
+        continue;
+      }
+    }
     const std::vector<std::uint16_t>& upper = across.row(tap.first);
     if (tap.weight == 0) {
-      for (int x = 0; x < width; ++x) to[x] = table[upper[static_cast<std::size_t>(x)]];
+      paintRow(paint, upper.data(), width, to);
       continue;
     }
     const std::vector<std::uint16_t>& lower = across.row(tap.second);
     for (int x = 0; x < width; ++x) {
       const int a = upper[static_cast<std::size_t>(x)], b = lower[static_cast<std::size_t>(x)];
-      to[x] = table[static_cast<std::size_t>(a + ((b - a) * tap.weight) / full)];
+      blend[static_cast<std::size_t>(x)] = static_cast<std::uint16_t>(a + ((b - a) * tap.weight) / full);
     }
+    paintRow(paint, blend.data(), width, to);
   }
 }
 
