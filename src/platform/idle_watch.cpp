@@ -1,5 +1,8 @@
 #include "idle_watch.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace zed {
 
 void noteActivity(IdleWatch& watch) {
@@ -33,5 +36,16 @@ Repetition noteEmptyPoll(IdleWatch& watch) {
 }
 
 bool clockLoopRepeats(const IdleWatch& watch) { return watch.readsInARow >= 2; }
+
+double idleSeconds(std::optional<double> clockStep, double timeOfDay) {
+  if (!clockStep) return std::numeric_limits<double>::infinity();
+  double ahead = *clockStep - timeOfDay;
+  if (ahead > 43200) ahead -= 86400;  // a step just before midnight, seen just after it
+  if (ahead <= -43200) ahead += 86400;
+  if (ahead <= 0) return 0;
+  constexpr double margin = 0.0005;
+  constexpr double longestStep = 0.1;
+  return std::min(ahead, longestStep) + margin;
+}
 
 }  // namespace zed

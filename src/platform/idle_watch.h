@@ -11,6 +11,8 @@
 // same tick until the clock steps on. Nobody can tell a host that sleeps through such
 // polls and reads from one that answers them all, and no key waits longer.
 
+#include <optional>
+
 namespace zed {
 
 // What the game waits for when it can only repeat itself.
@@ -47,5 +49,11 @@ Repetition noteEmptyPoll(IdleWatch& watch);
 // Before a clock read: the reads before it, with nothing between, gave the same tick
 // twice, so this one can only give it again until the clock steps on.
 bool clockLoopRepeats(const IdleWatch& watch);
+
+// For a host that sleeps in Host::idleUntil on a real clock: how long it may sleep when
+// the time of day is `timeOfDay` (for ever without a clock step; 0 or less when the step
+// is due). It wakes a moment after the step, so that the next reading shows it, and
+// never sleeps longer than a step (a longer wait means the time of day was set meanwhile).
+double idleSeconds(std::optional<double> clockStep, double timeOfDay);
 
 }  // namespace zed

@@ -36,6 +36,13 @@ ToneBlock toneBlock(SquareWave& wave, int frequency, double seconds, int sampleR
   return block;
 }
 
+bool toneFollows(double now, double lastEnd) {
+  // The audio runs ToneSynth::startDelay behind the host, so the join is still ahead
+  // of it within this tolerance.
+  constexpr double tolerance = ToneSynth::startDelay - 0.005;
+  return lastEnd >= 0 && now <= lastEnd + tolerance;
+}
+
 ToneSynth::ToneSynth(int sampleRate) : rate_(sampleRate) {}
 
 void ToneSynth::enqueue(int frequency, double seconds, double at, bool follows) {

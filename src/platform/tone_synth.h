@@ -39,6 +39,12 @@ struct ToneBlock {
 };
 ToneBlock toneBlock(SquareWave& wave, int frequency, double seconds, int sampleRate);
 
+// Whether a tone asked for at host time `now` follows the last one, which ends at
+// `lastEnd` (negative: there was none): asked for as that one ends (Screen waits for
+// it), it joins it on the very sample; the host's overshoot of that wait, a fraction
+// of a millisecond, is not heard.
+bool toneFollows(double now, double lastEnd);
+
 class ToneSynth {
  public:
   static constexpr int defaultSampleRate = zed::defaultSampleRate;

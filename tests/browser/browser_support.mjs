@@ -74,8 +74,38 @@ export async function screenText(page) {
   return (await page.evaluate(() => window.zedividud.text())).join('\n');
 }
 
+// Waits until the text shows on the screen and the picture has stood still for a
+// moment: a screen that waits for keys empties the key buffer after drawing its texts,
+// and draws its dots after that, so a key pressed as soon as the text shows may be
+// emptied away, as it was on the machine the game was made for.
 export async function waitForText(page, needle, timeout = 20000) {
-  await page.waitForFunction((n) => window.zedividud.text().join('\n').includes(n), { timeout, polling: 50 }, needle);
+  try {
+    await page.waitForFunction((n) => window.zedividud.text().join('\n').includes(n), { timeout, polling: 50 }, needle);
+  } catch (error) {
+    // Say what the page showed instead, and keep its picture.
+    const seen = await page.evaluate(() => ({
+      text: window.zedividud.text().map((row) => row.trimEnd()).filter((row) => row !== '').join(' | '),
+      state: window.zedividud.state(),
+      tones: window.zedividud.tones().length,
+      ended: window.zedividud.ended(),
+      visibility: document.visibilityState,
+    })).catch((e) => ({ unreadable: e.message }));
+    await screenshot(page, `failed-${needle.replace(/[^A-Za-z0-9]+/g, '-')}-${Date.now()}`).catch(() => {});
+    throw new Error(`"${needle}" not shown within ${timeout} ms: ${error.message}; the page showed ${JSON.stringify(seen)}`);
+  }
+  await waitForStill(page);
+}
+
+// Waits until the picture has not changed for 300 ms (at most 10 s).
+export async function waitForStill(page) {
+  const litCount = () => page.evaluate(() => window.zedividud.picture().lit.reduce((sum, v) => sum + v, 0));
+  let last = await litCount();
+  for (let tries = 0; tries < 40; tries++) {
+    await sleep(300);
+    const now = await litCount();
+    if (now === last) return;
+    last = now;
+  }
 }
 
 export async function waitForState(page, test, timeout = 20000) {

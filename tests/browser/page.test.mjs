@@ -11,6 +11,7 @@ const title = 'MAAK UW KEUZE';
 const instructions = 'INSTRUKTIES';
 const levelMenu = 'Niveau 10';
 const announcement = 'Wijs aan:';
+const tickFrequency = 100;  // what the game's clock sounds every second
 
 let server;
 let browser;
@@ -49,13 +50,13 @@ async function startGame(page, level, press) {
   await waitForState(page, () => window.zedividud.state().timeLeft > 0);
 }
 
-// Waits until no tone has started for most of a second: a sequence of blinks and tones
-// (which drains the keys typed meanwhile) is over.
+// Waits until no tone has started for over a second: a sequence of blinks and tones
+// (which drains the keys typed meanwhile) is over; the clock's tick comes once a second.
 async function untilQuiet(page) {
   for (;;) {
-    const count = (await tones(page)).length;
-    await sleep(700);
-    if ((await tones(page)).length === count) return;
+    const count = (await tones(page)).filter((t) => t.frequency !== tickFrequency).length;
+    await sleep(1200);
+    if ((await tones(page)).filter((t) => t.frequency !== tickFrequency).length === count) return;
   }
 }
 
@@ -147,7 +148,7 @@ describe('the page with the keyboard', () => {
     await untilQuiet(page);  // the found place's blinks and the next one's announcement
     const heard = (await tones(page)).length;
     await pressKey(page, 'F1');
-    await page.waitForFunction(() => window.zedividud.state().score === 2, { timeout: 5000 });
+    await page.waitForFunction(() => window.zedividud.state().score === 2, { timeout: 10000 });
     await page.waitForFunction(
       (n) => window.zedividud.tones().slice(n).filter((t) => t.frequency === 300).length === 5,
       { timeout: 10000 }, heard);

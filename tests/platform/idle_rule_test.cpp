@@ -189,3 +189,27 @@ TEST(IdleRule, SleepingChangesNothingTheGameDoes) {
 
 }  // namespace
 }  // namespace zed
+
+namespace zed {
+namespace {
+
+// A host on a real clock sleeps until just after the clock's next step, or for ever.
+TEST(IdleSeconds, UntilJustAfterTheNextClockStepOrForEver) {
+  EXPECT_TRUE(std::isinf(idleSeconds(std::nullopt, 1000)));
+  struct Case {
+    double step, now, sleep;
+  };
+  const Case cases[] = {
+      {1000.05, 1000.0, 0.0505},     // the next step, and a moment
+      {1000.0, 1000.0, 0},           // due
+      {1000.0, 1000.01, 0},          // past
+      {86400, 86399.98, 0.0205},     // the step at midnight
+      {0.03, 86399.99, 0.0405},      // a step just after midnight, seen just before it
+      {86400, 0.01, 0},              // a midnight step seen just after midnight
+      {5000.0, 1000.0, 0.1005},      // the time of day was set back: never more than a step
+  };
+  for (const Case& c : cases) EXPECT_NEAR(idleSeconds(c.step, c.now), c.sleep, 1e-9) << c.step << " " << c.now;
+}
+
+}  // namespace
+}  // namespace zed

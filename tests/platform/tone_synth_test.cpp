@@ -173,3 +173,17 @@ TEST(ToneBlock, SilenceAndNothingGiveNoSound) {
 
 }  // namespace
 }  // namespace zed
+
+namespace zed {
+namespace {
+
+TEST(ToneFollows, AToneAskedForAsTheLastOneEndsJoinsItAndALaterOneDoesNot) {
+  EXPECT_FALSE(toneFollows(1.0, -1));       // no tone before
+  EXPECT_TRUE(toneFollows(1.0, 1.0));       // at its end
+  EXPECT_TRUE(toneFollows(1.0005, 1.0));    // the wait overshot a little
+  EXPECT_TRUE(toneFollows(0.5, 1.0));       // asked for while the last one sounds
+  EXPECT_FALSE(toneFollows(1.05, 1.0));     // after a gap
+}
+
+}  // namespace
+}  // namespace zed

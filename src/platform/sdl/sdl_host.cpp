@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/key_mapping.h"
+#include "platform/idle_watch.h"
 #include "platform/palette.h"
 #include "platform/emulated_display.h"
 #include "platform/errors.h"
@@ -21,14 +22,9 @@ namespace zed {
 
 namespace {
 
-// A tone asked for this soon after the last one ended joins it without a gap. The
-// audio runs ToneSynth::startDelay behind, so the join is still ahead of it then.
-constexpr double toneJoinTolerance = ToneSynth::startDelay - 0.005;
 // A silent audio device rests after this long: long enough that the game's tick of
 // every second keeps it awake, so that only a screen that sounds nothing lets it rest.
 constexpr double audioRestAfter = 2.0;
-// Waking a moment after the clock's step, so that the next reading shows it.
-constexpr double clockStepMargin = 0.0005;
 
 // The mode the window is first sized for: the one graphics mode of the card, if any.
 int firstShownMode(EmulatedDisplay display) {
@@ -185,15 +181,9 @@ void SdlHost::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) {
   deliverKeys(buffer);
   endIfClosed();
   if (!buffer.empty()) return;
-  double until = std::numeric_limits<double>::infinity();
-  if (clockStep) {
-    double ahead = *clockStep - localTimeOfDay();
-    if (ahead > 43200) ahead -= 86400;  // a step just before midnight, seen just after it
-    if (ahead <= -43200) ahead += 86400;
-    if (ahead <= 0) return;
-    // A step is 1/18.2 s; anything longer means the time of day was set meanwhile.
-    until = elapsed() + std::min(ahead, 0.1) + clockStepMargin;
-  }
+  const double sleep = idleSeconds(clockStep, localTimeOfDay());
+  if (sleep <= 0) return;
+  const double until = elapsed() + sleep;
   for (;;) {
     presentIfDue();
     restAudioIfSilent();
@@ -219,7 +209,7 @@ void SdlHost::startTone(int frequency, double, double seconds) {
   const double now = elapsed();
   // A tone asked for as the last one ends (Screen waits for that) joins it in sample
   // time; the host's overshoot of the wait, a fraction of a millisecond, is not heard.
-  const bool follows = !woke && toneEnd_ >= 0 && now <= toneEnd_ + toneJoinTolerance;
+  const bool follows = !woke && toneFollows(now, toneEnd_);
   toneEnd_ = now + seconds;
   synth_.enqueue(frequency, seconds, now, follows);
 }

@@ -8,6 +8,7 @@
 #include "page_bridge.h"
 #include "platform/dom_keys.h"
 #include "platform/emulated_display.h"
+#include "platform/idle_watch.h"
 #include "platform/palette.h"
 
 namespace zed {
@@ -20,10 +21,6 @@ constexpr double yieldInterval = 1.0 / 60;
 // Drawing that runs ahead of its pace by less than this goes on; a browser timer is
 // not finer than a few milliseconds.
 constexpr double smallestPause = 0.004;
-// A tone asked for this soon after the last one ended joins it without a gap.
-constexpr double toneJoinTolerance = ToneSynth::startDelay - 0.005;
-// Waking a moment after the clock's step, so that the next reading shows it.
-constexpr double clockStepMargin = 0.0005;
 
 }  // namespace
 
@@ -89,15 +86,9 @@ void WebHost::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) {
   paceOnOther(pace_);
   deliverKeys(buffer);
   if (!buffer.empty()) return;
-  double until = std::numeric_limits<double>::infinity();
-  if (clockStep) {
-    double ahead = *clockStep - localTimeOfDay();
-    if (ahead > 43200) ahead -= 86400;  // a step just before midnight, seen just after it
-    if (ahead <= -43200) ahead += 86400;
-    if (ahead <= 0) return;
-    // A step is 1/18.2 s; anything longer means the time of day was set meanwhile.
-    until = elapsed() + std::min(ahead, 0.1) + clockStepMargin;
-  }
+  const double sleep = idleSeconds(clockStep, localTimeOfDay());
+  if (sleep <= 0) return;
+  const double until = elapsed() + sleep;
   // The page also wakes the wait when the canvas must be drawn again; only a key or
   // the time ends it.
   for (;;) {
@@ -113,7 +104,7 @@ void WebHost::startTone(int frequency, double, double seconds) {
   paceOnOther(pace_);
   const double now = elapsed();
   tones_.push_back({now, frequency, seconds});
-  const bool follows = toneEnd_ >= 0 && now <= toneEnd_ + toneJoinTolerance;
+  const bool follows = toneFollows(now, toneEnd_);
   toneEnd_ = now + seconds;
   const int rate = options_.mute ? 0 : page::audioSampleRate();
   if (!follows) wave_ = SquareWave{};  // the last tone's own fade has played
