@@ -261,8 +261,11 @@ void Screen::floodFill(Point start, int fill, int border) {
 
   // Visited marks keep the fill finite whatever the colours: a fill in a colour other
   // than the border leaves pixels that are still not border-coloured.
-  std::vector<std::uint8_t> visited(pixels.size(), 0);
-  std::vector<std::size_t> pending{index(s.x, s.y)};
+  // Both lists are kept between fills, so that a fill does not allocate a screenful.
+  auto& visited = fillVisited_;
+  visited.assign(pixels.size(), 0);
+  auto& pending = fillPending_;
+  pending.assign(1, index(s.x, s.y));
   visited[pending.back()] = 1;
   while (!pending.empty()) {
     const std::size_t i = pending.back();

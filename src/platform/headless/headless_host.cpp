@@ -2,11 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "platform/pc_clock.h"
 
 namespace zed {
+
+namespace {
+
+// std::nextafter(x, +infinity) applied n times to a positive finite x: n bit patterns
+// further on.
+double stepsUp(double x, int n) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &x, sizeof bits);
+  bits += static_cast<std::uint64_t>(n);
+  std::memcpy(&x, &bits, sizeof bits);
+  return x;
+}
+
+}  // namespace
 
 HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(options) {}
 
@@ -23,7 +39,9 @@ double HeadlessHost::timeOfDay() {
 }
 
 double HeadlessHost::timeOfDayAt(double elapsed) const {
-  const double t = std::fmod(options_.startTimeOfDay + elapsed, 86400.0);
+  const double sum = options_.startTimeOfDay + elapsed;
+  if (sum >= 0 && sum < 86400.0) return sum;  // what fmod would give, without the call
+  const double t = std::fmod(sum, 86400.0);
   return t < 0 ? t + 86400.0 : t;
 }
 
@@ -35,10 +53,31 @@ std::optional<double> HeadlessHost::elapsedAtClockStep(double clockStep) const {
   if (ahead <= -43200) ahead += 86400;  // the next midnight, seen just before it
   if (ahead <= 0) return std::nullopt;
   const long wanted = clockTick(clockStep);
-  double at = now_ + ahead;
-  // The sum with the start time rounds; step up to where the tick is really reached.
-  for (int i = 0; i < 64 && clockTick(timeOfDayAt(at)) != wanted; ++i)
-    at = std::nextafter(at, std::numeric_limits<double>::infinity());
+  return firstAtTick(now_ + ahead, wanted);
+}
+
+// The first of `at` and the 64 doubles above it at which the clock shows `wanted`, or
+// the last of them. The sum with the start time rounds, so `at` itself may fall short.
+double HeadlessHost::firstAtTick(double at, long wanted) const {
+  constexpr int steps = 64;
+  const double last = timeOfDayAt(stepsUp(at, steps));
+  const double first = timeOfDayAt(at);
+  if (options_.startTimeOfDay + at >= 0 && last >= first) {
+    // No midnight between them (the steps span far less than a day, so one would show as
+    // a fall): the tick only grows from step to step, and the first step that reaches
+    // `wanted` is found by halving.
+    int low = 0, high = steps;  // the first step with a tick >= wanted is in [low, high]
+    while (low < high) {
+      const int mid = (low + high) / 2;
+      if (clockTick(timeOfDayAt(stepsUp(at, mid))) >= wanted) {
+        high = mid;
+      } else {
+        low = mid + 1;
+      }
+    }
+    return low < steps && clockTick(timeOfDayAt(stepsUp(at, low))) == wanted ? stepsUp(at, low) : stepsUp(at, steps);
+  }
+  for (int i = 0; i < steps && clockTick(timeOfDayAt(at)) != wanted; ++i) at = stepsUp(at, 1);
   return at;
 }
 

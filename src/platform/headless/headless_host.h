@@ -70,6 +70,7 @@ class HeadlessHost : public Host {
  private:
   double timeOfDayAt(double elapsed) const;
   std::optional<double> elapsedAtClockStep(double clockStep) const;
+  double firstAtTick(double at, long wanted) const;
   void advanceTo(double t, KeyBuffer* buffer);
   void deliver(KeyBuffer* buffer);
 
