@@ -1,4 +1,4 @@
-#include "headless_host.h"
+#include "headless_machine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,21 +24,21 @@ double stepsUp(double x, int n) {
 
 }  // namespace
 
-HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(options) {}
+HeadlessMachine::HeadlessMachine(HeadlessOptions options) : options_(options) {}
 
-void HeadlessHost::typeKey(double at, KeyCode key) { pendingKeys_.emplace(at, std::move(key)); }
+void HeadlessMachine::typeKey(double at, KeyCode key) { pendingKeys_.emplace(at, std::move(key)); }
 
-void HeadlessHost::at(double at, std::function<void()> action) { pendingActions_.emplace(at, std::move(action)); }
+void HeadlessMachine::at(double at, std::function<void()> action) { pendingActions_.emplace(at, std::move(action)); }
 
-bool HeadlessHost::offersMode(int mode) const { return displayOffersMode(options_.display, mode); }
+bool HeadlessMachine::offersMode(int mode) const { return displayOffersMode(options_.display, mode); }
 
-double HeadlessHost::timeOfDay() {
+double HeadlessMachine::timeOfDay() {
   ++clockReads_;
   advanceTo(now_ + options_.step, nullptr);
   return timeOfDayAt(now_);
 }
 
-double HeadlessHost::timeOfDayAt(double elapsed) const {
+double HeadlessMachine::timeOfDayAt(double elapsed) const {
   const double sum = options_.startTimeOfDay + elapsed;
   if (sum >= 0 && sum < 86400.0) return sum;  // what fmod would give, without the call
   const double t = std::fmod(sum, 86400.0);
@@ -47,7 +47,7 @@ double HeadlessHost::timeOfDayAt(double elapsed) const {
 
 // The first virtual time at which the clock shows the tick that begins at clockStep;
 // none when that step has already been passed.
-std::optional<double> HeadlessHost::elapsedAtClockStep(double clockStep) const {
+std::optional<double> HeadlessMachine::elapsedAtClockStep(double clockStep) const {
   double ahead = clockStep - timeOfDayAt(now_);
   if (ahead > 43200) ahead -= 86400;  // a step just before midnight, seen just after it
   if (ahead <= -43200) ahead += 86400;  // the next midnight, seen just before it
@@ -58,7 +58,7 @@ std::optional<double> HeadlessHost::elapsedAtClockStep(double clockStep) const {
 
 // The first of `at` and the 64 doubles above it at which the clock shows `wanted`, or
 // the last of them. The sum with the start time rounds, so `at` itself may fall short.
-double HeadlessHost::firstAtTick(double at, long wanted) const {
+double HeadlessMachine::firstAtTick(double at, long wanted) const {
   constexpr int steps = 64;
   const double last = timeOfDayAt(stepsUp(at, steps));
   const double first = timeOfDayAt(at);
@@ -84,7 +84,7 @@ double HeadlessHost::firstAtTick(double at, long wanted) const {
 // Jumps to the first moment at which something can change: the next key, the clock's
 // next step, the stop time, or an action's time (an action may type keys, so the
 // search goes on after it). With none of them ahead, it returns at once.
-void HeadlessHost::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) {
+void HeadlessMachine::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) {
   ++idles_;
   constexpr double never = std::numeric_limits<double>::infinity();
   double until = never;
@@ -108,15 +108,15 @@ void HeadlessHost::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer)
   }
 }
 
-void HeadlessHost::collectKeys(KeyBuffer& buffer) {
+void HeadlessMachine::collectKeys(KeyBuffer& buffer) {
   ++keyPolls_;
   advanceTo(now_ + options_.step, &buffer);
   if (pollHook_) pollHook_(buffer);
 }
 
-void HeadlessHost::waitUntil(double until, KeyBuffer& buffer) { advanceTo(std::max(now_, until), &buffer); }
+void HeadlessMachine::waitUntil(double until, KeyBuffer& buffer) { advanceTo(std::max(now_, until), &buffer); }
 
-void HeadlessHost::startTone(int frequency, double ticks, double seconds) {
+void HeadlessMachine::startTone(int frequency, double ticks, double seconds) {
   tones_.push_back({now_, frequency, ticks, seconds});
   if (toneHook_) toneHook_(tones_.back());
 }
@@ -124,7 +124,7 @@ void HeadlessHost::startTone(int frequency, double ticks, double seconds) {
 // Moves the clock forward to t. Actions due on the way run in time order, each with the
 // clock at its own time and after the keys due by then have arrived; an action may
 // schedule more, and may itself use the machine. The clock never passes the stop time.
-void HeadlessHost::advanceTo(double t, KeyBuffer* buffer) {
+void HeadlessMachine::advanceTo(double t, KeyBuffer* buffer) {
   const bool stopping = options_.stopAt && t >= *options_.stopAt;
   if (stopping) t = *options_.stopAt;
   while (!pendingActions_.empty() && pendingActions_.begin()->first <= t) {
@@ -140,7 +140,7 @@ void HeadlessHost::advanceTo(double t, KeyBuffer* buffer) {
   if (stopping) throw RunStopped{*options_.stopAt};
 }
 
-void HeadlessHost::deliver(KeyBuffer* buffer) {
+void HeadlessMachine::deliver(KeyBuffer* buffer) {
   if (buffer == nullptr) return;
   while (!pendingKeys_.empty() && pendingKeys_.begin()->first <= now_) {
     auto due = pendingKeys_.begin();
