@@ -101,10 +101,11 @@ void Screen::writeCharacter(std::uint8_t ch) {
     const int bottom = std::min(top + font.height, display_.height);
     static_assert(sizeof(font.row(0, 0)) == 2, "a glyph row fits 16 pixels");
     const int count = right - left;
+    const std::uint16_t* glyph = font.rows(ch);
     for (int y = top; y < bottom && count > 0; ++y) {
       // The row's first pixel in bit 15; its pixels go straight from the table to the
       // screen, eight at a time.
-      const unsigned bits = (static_cast<unsigned>(font.row(ch, y - top)) << (16 - font.width)) & 0xFFFFu;
+      const unsigned bits = (static_cast<unsigned>(glyph[y - top]) << (16 - font.width)) & 0xFFFFu;
       std::uint8_t* out = display_.pixels.data() + static_cast<std::size_t>(y) * display_.width + left;
       const std::uint8_t* high = bitPixels[bits >> 8].data();
       if (count >= 8) {

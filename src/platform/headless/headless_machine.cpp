@@ -40,7 +40,10 @@ double HeadlessMachine::timeOfDay() {
 
 double HeadlessMachine::timeOfDayAt(double elapsed) const {
   const double sum = options_.startTimeOfDay + elapsed;
-  if (sum >= 0 && sum < 86400.0) return sum;  // what fmod would give, without the call
+  // What fmod gives, without the call: the day's time itself, or after midnight the
+  // difference, exact as the sum lies within a factor of two of a day.
+  if (sum >= 0 && sum < 86400.0) return sum;
+  if (sum >= 86400.0 && sum < 2 * 86400.0) return sum - 86400.0;
   const double t = std::fmod(sum, 86400.0);
   return t < 0 ? t + 86400.0 : t;
 }

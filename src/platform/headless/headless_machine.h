@@ -40,16 +40,11 @@ class HeadlessMachine {
  public:
   explicit HeadlessMachine(HeadlessOptions options = {});
 
-  // The key arrives in the type-ahead buffer once the virtual clock reaches `at`.
+  // What HeadlessHost offers its users; each call is described there.
   void typeKey(double at, KeyCode key);
-  // Runs `action` once, as soon as the virtual clock reaches `at` (in time order,
-  // after the keys due by then have arrived).
   void at(double at, std::function<void()> action);
-  // From now on, throw RunStopped once the virtual clock reaches `at`.
   void stopAt(double at) { options_.stopAt = at; }
-  // Called on every key poll after the keys due have arrived, with the buffer.
   void onPoll(std::function<void(KeyBuffer&)> hook) { pollHook_ = std::move(hook); }
-  // Called as each tone starts.
   void onTone(std::function<void(const ToneRecord&)> hook) { toneHook_ = std::move(hook); }
 
   const std::vector<ToneRecord>& tones() const { return tones_; }
@@ -58,7 +53,7 @@ class HeadlessMachine {
   const HeadlessOptions& options() const { return options_; }
   std::size_t clockReads() const { return clockReads_; }
   std::size_t keyPolls() const { return keyPolls_; }
-  std::size_t idles() const { return idles_; }  // calls of idleUntil
+  std::size_t idles() const { return idles_; }
 
   // What HeadlessHost answers as a Host
   bool offersMode(int mode) const;
