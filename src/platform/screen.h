@@ -90,7 +90,7 @@ class Screen {
   std::uint32_t random_ = randomStartState;
   IdleWatch idle_;  // whether the game can only repeat itself, for the host's sleep
   double toneEndsAt_ = 0;  // host elapsed time at which the last tone ends
-  std::vector<std::uint8_t> fillVisited_;  // floodFill's work space
+  std::vector<std::uint64_t> fillVisited_;  // floodFill's work space: a bit a pixel
   std::vector<std::size_t> fillPending_;
 };
 
