@@ -11,6 +11,8 @@ struct Font {
   // Row `row` (0 at the top) of the glyph of code page 437 byte `ch`: bit (width-1-x)
   // set where pixel x of the row is lit.
   std::uint16_t (*row)(std::uint8_t ch, int row);
+  // All `height` rows of the glyph of `ch`, top first: one call for a whole cell.
+  const std::uint16_t* (*rows)(std::uint8_t ch);
 };
 
 const Font& fontForMode(int mode);

@@ -768,5 +768,6 @@ constexpr auto table8x8 = font_art::pack<8, 8>(art8x8);
 }  // namespace
 
 std::uint16_t glyphRow8x8(std::uint8_t ch, int row) { return font_art::rowOf(table8x8, ch, row); }
+const std::uint16_t* glyphRows8x8(std::uint8_t ch) { return table8x8[ch].data(); }
 
 }  // namespace zed

@@ -19,5 +19,7 @@ constexpr auto table9x16 = font_art::pack<9, 16>(art9x16);
 
 std::uint16_t glyphRow9x14(std::uint8_t ch, int row) { return font_art::rowOf(table9x14, ch, row); }
 std::uint16_t glyphRow9x16(std::uint8_t ch, int row) { return font_art::rowOf(table9x16, ch, row); }
+const std::uint16_t* glyphRows9x14(std::uint8_t ch) { return table9x14[ch].data(); }
+const std::uint16_t* glyphRows9x16(std::uint8_t ch) { return table9x16[ch].data(); }
 
 }  // namespace zed

@@ -6,7 +6,8 @@
 namespace zed {
 
 long clockTick(double timeOfDay) {
-  double t = std::fmod(timeOfDay, 86400.0);
+  // fmod leaves a time already in range as it is; the test spares the call on every read.
+  double t = (timeOfDay >= 0 && timeOfDay < 86400.0) ? timeOfDay : std::fmod(timeOfDay, 86400.0);
   if (!(t >= 0)) t = t < 0 ? t + 86400.0 : 0.0;  // negative times, and NaN as midnight
   auto ticks = static_cast<long>(std::floor(t * biosTicksPerDay / 86400.0));
   if (ticks >= biosTicksPerDay) ticks = biosTicksPerDay - 1;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "display.h"
 #include "errors.h"
@@ -89,6 +90,8 @@ class Screen {
   std::uint32_t random_ = randomStartState;
   IdleWatch idle_;  // whether the game can only repeat itself, for the host's sleep
   double toneEndsAt_ = 0;  // host elapsed time at which the last tone ends
+  std::vector<std::uint64_t> fillVisited_;  // floodFill's work space: a bit a pixel
+  std::vector<std::size_t> fillPending_;
 };
 
 }  // namespace zed

@@ -260,10 +260,15 @@ void Screen::floodFill(Point start, int fill, int border) {
   if (pixels[index(s.x, s.y)] == borderColour) return;
 
   // Visited marks keep the fill finite whatever the colours: a fill in a colour other
-  // than the border leaves pixels that are still not border-coloured.
-  std::vector<std::uint8_t> visited(pixels.size(), 0);
-  std::vector<std::size_t> pending{index(s.x, s.y)};
-  visited[pending.back()] = 1;
+  // than the border leaves pixels that are still not border-coloured. One bit a pixel,
+  // and both lists kept between fills, so that a fill clears little and allocates nothing.
+  auto& visited = fillVisited_;
+  visited.assign((pixels.size() + 63) / 64, 0);
+  const auto seen = [&visited](std::size_t i) { return (visited[i / 64] >> (i % 64)) & 1; };
+  const auto mark = [&visited](std::size_t i) { visited[i / 64] |= std::uint64_t{1} << (i % 64); };
+  auto& pending = fillPending_;
+  pending.assign(1, index(s.x, s.y));
+  mark(pending.back());
   while (!pending.empty()) {
     const std::size_t i = pending.back();
     pending.pop_back();
@@ -273,8 +278,8 @@ void Screen::floodFill(Point start, int fill, int border) {
     const auto visit = [&](PixelCoord nx, PixelCoord ny) {
       if (nx < 0 || ny < 0 || nx >= width || ny >= height) return;
       const std::size_t j = index(nx, ny);
-      if (visited[j] || pixels[j] == borderColour) return;
-      visited[j] = 1;
+      if (seen(j) || pixels[j] == borderColour) return;
+      mark(j);
       pending.push_back(j);
     };
     visit(x - 1, y);

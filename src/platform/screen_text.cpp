@@ -100,14 +100,21 @@ void Screen::writeCharacter(std::uint8_t ch) {
     const int right = std::min(left + font.width, display_.width);
     const int bottom = std::min(top + font.height, display_.height);
     static_assert(sizeof(font.row(0, 0)) == 2, "a glyph row fits 16 pixels");
-    for (int y = top; y < bottom && left < right; ++y) {
-      // The row's first pixel in bit 15.
-      const unsigned bits = (static_cast<unsigned>(font.row(ch, y - top)) << (16 - font.width)) & 0xFFFFu;
-      std::array<std::uint8_t, 16> pixels;
-      std::memcpy(pixels.data(), bitPixels[bits >> 8].data(), 8);
-      std::memcpy(pixels.data() + 8, bitPixels[bits & 0xFFu].data(), 8);
-      std::uint8_t* line = display_.pixels.data() + static_cast<std::size_t>(y) * display_.width;
-      std::memcpy(line + left, pixels.data(), static_cast<std::size_t>(right - left));
+    const int count = right - left;
+    const std::uint16_t* glyph = font.rows(ch);
+    for (int y = top; y < bottom && count > 0; ++y) {
+      // The row's first pixel in bit 15; its pixels go straight from the table to the
+      // screen, eight at a time.
+      const unsigned bits = (static_cast<unsigned>(glyph[y - top]) << (16 - font.width)) & 0xFFFFu;
+      std::uint8_t* out = display_.pixels.data() + static_cast<std::size_t>(y) * display_.width + left;
+      const std::uint8_t* high = bitPixels[bits >> 8].data();
+      if (count >= 8) {
+        std::memcpy(out, high, 8);
+        const std::uint8_t* low = bitPixels[bits & 0xFFu].data();
+        for (int x = 8; x < count; ++x) out[x] = low[x - 8];
+      } else {
+        for (int x = 0; x < count; ++x) out[x] = high[x];
+      }
     }
   }
   ++display_.changes;

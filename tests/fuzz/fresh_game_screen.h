@@ -21,6 +21,11 @@ class FreshGameScreen {
   // Text anywhere else must match as drawn.
   std::optional<std::string> firstDifference(const Program& played);
 
+  // Makes the next check start as a new checker would: the mode and the map are taken
+  // again from the played program. A checker kept for many runs costs no new machine
+  // (and screenful of pixels) for each of them.
+  void startRun() { ready_ = false; }
+
  private:
   HeadlessHost host_;
   Screen screen_;

@@ -6,6 +6,7 @@
 // cross or a disc on it.
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "fresh_game_screen.h"
@@ -41,6 +42,15 @@ void checkGameEnd(const HeadlessHost& host, const Program& p, fuzz::FreshGameScr
   if (auto difference = fresh.firstDifference(p)) fail(host, "after the game: " + *difference);
 }
 
+// One fresh-screen checker per display card, kept across runs.
+fuzz::FreshGameScreen& freshScreenFor(EmulatedDisplay display) {
+  static std::map<EmulatedDisplay, fuzz::FreshGameScreen> checkers;
+  auto found = checkers.find(display);
+  if (found == checkers.end()) found = checkers.try_emplace(display, display).first;
+  found->second.startRun();
+  return found->second;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -48,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   HeadlessHost host(script.options);
   Screen screen(host);
   Program program(screen);
-  fuzz::FreshGameScreen fresh(script.options.display);
+  fuzz::FreshGameScreen& fresh = freshScreenFor(script.options.display);
 
   for (const auto& [at, key] : script.keys) host.typeKey(at, key);
   host.onPoll([&](KeyBuffer& buffer) {

@@ -16,7 +16,11 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" --target fuzz_keys -j"$jobs"
 
 mkdir -p "$build/fuzz-corpus" "$build/fuzz-artifacts"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+# A quarantine of 32 MB instead of 256: freed memory still waits through several whole
+# runs before it is handed out again (a run frees a few MB), so a use after free within
+# a run is still caught, but the allocator reuses memory the process already touched
+# instead of faulting in fresh pages for every run.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:quarantine_size_mb=32}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 log="$build/fuzz.log"
 "$build/tests/fuzz/fuzz_keys" -max_total_time="$seconds" -timeout=60 -max_len=4096 -rss_limit_mb=2048 \

@@ -35,6 +35,17 @@ TEST(Font, CellSizeFollowsMode) {
   }
 }
 
+TEST(Font, WholeGlyphsAreTheRowsOneByOne) {
+  for (const ModeCell& c : modeCells) {
+    const Font& font = fontForMode(c.mode);
+    for (int ch = 0; ch < 256; ++ch) {
+      const std::uint16_t* rows = font.rows(static_cast<std::uint8_t>(ch));
+      for (int y = 0; y < font.height; ++y)
+        ASSERT_EQ(rows[y], font.row(static_cast<std::uint8_t>(ch), y)) << "mode " << c.mode << ", byte " << ch;
+    }
+  }
+}
+
 TEST(Font, PrintableAsciiIsDrawnDistinctlyInsideTheCell) {
   for (const ModeCell& c : modeCells) {
     const Font& font = fontForMode(c.mode);
