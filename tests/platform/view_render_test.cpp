@@ -1,3 +1,4 @@
+#include "platform/shown_view.h"
 #include "platform/view_render.h"
 
 #include <gtest/gtest.h>
@@ -340,6 +341,37 @@ TEST(ViewLook, ALitPixelGlowsIntoItsNeighbours) {
   EXPECT_GT(brightness(at(crt, 31, 18)), 0.02);  // below
   EXPECT_GT(brightness(at(crt, 31, 16)), 0.6);   // the dot itself stays bright
   EXPECT_EQ(brightness(at(crt, 31, 5)), 0);      // far away nothing
+}
+
+}  // namespace
+}  // namespace zed
+
+namespace zed {
+namespace {
+
+// A host's view redraws what changed, and everything when the look or the size changes.
+TEST(ShownView, AChangeRedrawsItsBandAndTheSameAsAWholeFrame) {
+  const Size output{800, 600};
+  ShownView view;
+  Picture picture = busyPicture(640, 200);
+  RowSpan rows = updateShownView(view, picture, whiteOnBlack, Look{}, Aspect::fourThree, PixelOrder::xrgb, output, false);
+  EXPECT_EQ(rows.first, 0);
+  EXPECT_EQ(rows.last, output.height - 1);
+  EXPECT_TRUE(updateShownView(view, picture, whiteOnBlack, Look{}, Aspect::fourThree, PixelOrder::xrgb, output, false)
+                  .empty());
+
+  picture.lit[static_cast<std::size_t>(100 * 640 + 7)] ^= 1;
+  rows = updateShownView(view, picture, whiteOnBlack, Look{}, Aspect::fourThree, PixelOrder::xrgb, output, false);
+  EXPECT_FALSE(rows.empty());
+  EXPECT_LT(rows.last - rows.first, 10);
+  EXPECT_EQ(view.pixels.words, render(picture, Aspect::fourThree, output, Look{}).words);
+
+  const Look amber{Monitor::amber, true};
+  rows = updateShownView(view, picture, whiteOnBlack, amber, Aspect::fourThree, PixelOrder::xrgb, output, false);
+  EXPECT_EQ(rows.last - rows.first, output.height - 1);
+  EXPECT_EQ(updateShownView(view, picture, whiteOnBlack, amber, Aspect::fourThree, PixelOrder::xrgb, output, true)
+                .last - rows.first,
+            output.height - 1);
 }
 
 }  // namespace

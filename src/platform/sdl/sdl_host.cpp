@@ -331,9 +331,8 @@ void SdlHost::present() {
     const Size size = pictureSize(display_->mode);
     picture = Picture{size.width, size.height, std::vector<std::uint8_t>(static_cast<std::size_t>(size.width) * size.height, 0)};
   }
-  const Size size{picture.width, picture.height};
   if (display_->mode != shownMode_) {
-    fitWindow(display_->mode, size);
+    fitWindow(display_->mode, {picture.width, picture.height});
     redrawAll_ = true;
   }
   if (!windowShown_) {
@@ -343,29 +342,17 @@ void SdlHost::present() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);  // a new one after a resize
   if (surface == nullptr || surface->w <= 0 || surface->h <= 0) return;
   const Size output{surface->w, surface->h};
-  const ShownColours colours = shownColours(*display_);
-  const bool sameColours = colours.lit == shownColours_.lit && colours.dark == shownColours_.dark;
-  if (redrawAll_ || !sameColours || !(layout_.output == output) || !(layout_.picture == size)) {
-    layout_ = layoutView(size, options_.aspect, output);
-    renderView(picture, colours, PixelOrder::xrgb, layout_, view_, options_.look);
-    copyToWindow(surface, {0, output.height - 1});
-    redrawAll_ = false;
-  } else if (const RowSpan rows = changedRows(shown_, picture); !rows.empty()) {
-    const RowSpan band = outputRowsToRedraw(layout_, options_.look, rows);
-    renderViewRows(picture, colours, PixelOrder::xrgb, layout_, band, view_, options_.look);
-    copyToWindow(surface, band);
-  }
-  shown_ = std::move(picture);
-  shownColours_ = colours;
+  const RowSpan rows = updateShownView(shown_, std::move(picture), shownColours(*display_), options_.look,
+                                       options_.aspect, PixelOrder::xrgb, output, redrawAll_);
+  redrawAll_ = false;
+  copyToWindow(surface, rows);
 }
 
 // Copies output rows of the view into the window and shows them.
 void SdlHost::copyToWindow(SDL_Surface* surface, RowSpan rows) {
-  rows.first = std::max(rows.first, 0);
-  rows.last = std::min(rows.last, surface->h - 1);
-  if (rows.empty() || !(view_.size == Size{surface->w, surface->h})) return;
+  if (rows.empty()) return;
   const int count = rows.last - rows.first + 1;
-  std::uint32_t* from = view_.words.data() + static_cast<std::size_t>(rows.first) * static_cast<std::size_t>(surface->w);
+  std::uint32_t* from = shown_.pixels.words.data() + static_cast<std::size_t>(rows.first) * static_cast<std::size_t>(surface->w);
   const Uint32 format = surface->format->format;
   if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);

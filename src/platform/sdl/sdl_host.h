@@ -18,6 +18,7 @@
 #include "sdl_audio.h"
 #include "platform/tone_synth.h"
 #include "platform/view_geometry.h"
+#include "platform/shown_view.h"
 #include "platform/view_render.h"
 
 namespace zed {
@@ -83,10 +84,7 @@ class SdlHost : public Host {
   DrawingPace pace_;
   // What the window shows: the picture, and the window's pixels drawn from it, so that
   // a change redraws only the rows it touches.
-  Picture shown_;
-  ShownColours shownColours_{};
-  ViewLayout layout_;
-  ViewPixels view_;
+  ShownView shown_;
   bool redrawAll_ = true;  // the window lost its pixels (exposed, resized) or the mode changed
 
   std::deque<KeyCode> pendingKeys_;  // arrived while the game was not polling

@@ -133,7 +133,7 @@ bool WebHost::takeButton(const char* name) {
 void WebHost::setLook(Look look) {
   if (look == look_) return;
   look_ = look;
-  canvasResets_ = -1;  // everything anew
+  dirty_ = true;  // shown anew in the new look at the next chance
 }
 
 const std::string& WebHost::tonesJson() {
@@ -180,28 +180,12 @@ void WebHost::present() {
   const bool reset = resets != canvasResets_;
   if (!dirty_ && !reset) return;
   dirty_ = false;
-  Picture picture = renderPicture(*display_);
-  const Size size{picture.width, picture.height};
-  const ShownColours colours = shownColours(*display_);
-  const bool sameColours = colours.lit == shownColours_.lit && colours.dark == shownColours_.dark;
-  const auto show = [&](RowSpan rows) {
-    rows.first = std::max(rows.first, 0);
-    rows.last = std::min(rows.last, output.height - 1);
-    if (rows.empty() || !(view_.size == output)) return;
-    page::showRows(reinterpret_cast<const std::uint8_t*>(view_.words.data()), output.width, rows.first, rows.last);
-  };
-  if (reset || !sameColours || !(layout_.output == output) || !(layout_.picture == size)) {
-    layout_ = layoutView(size, Aspect::fourThree, output);
-    renderView(picture, colours, PixelOrder::rgbaBytes, layout_, view_, look_);
-    show({0, output.height - 1});
-    canvasResets_ = resets;
-  } else if (const RowSpan rows = changedRows(shown_, picture); !rows.empty()) {
-    const RowSpan band = outputRowsToRedraw(layout_, look_, rows);
-    renderViewRows(picture, colours, PixelOrder::rgbaBytes, layout_, band, view_, look_);
-    show(band);
-  }
-  shown_ = std::move(picture);
-  shownColours_ = colours;
+  canvasResets_ = resets;
+  const RowSpan rows = updateShownView(shown_, renderPicture(*display_), shownColours(*display_), look_,
+                                       Aspect::fourThree, PixelOrder::rgbaBytes, output, reset);
+  if (!rows.empty())
+    page::showRows(reinterpret_cast<const std::uint8_t*>(shown_.pixels.words.data()), output.width, rows.first,
+                   rows.last);
 }
 
 }  // namespace zed

@@ -15,7 +15,7 @@
 #include "platform/page_options.h"
 #include "platform/snapshot.h"
 #include "platform/tone_synth.h"
-#include "platform/view_render.h"
+#include "platform/shown_view.h"
 
 namespace zed {
 
@@ -66,10 +66,7 @@ class WebHost : public Host {
   double paceUntil_ = 0;  // drawing runs ahead of its pace until then
 
   // What the canvas shows, so that a change redraws only the rows it touches.
-  Picture shown_;
-  ShownColours shownColours_{};
-  ViewLayout layout_;
-  ViewPixels view_;
+  ShownView shown_;
   int canvasResets_ = -1;
 
   std::deque<KeyCode> pendingKeys_;
