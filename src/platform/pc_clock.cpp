@@ -48,8 +48,10 @@ double clockTickStart(long tick) {
   return t;
 }
 
-float biosClockSeconds(double timeOfDay) {
-  const std::int64_t ticks = clockTick(timeOfDay);
+float biosClockSeconds(double timeOfDay) { return biosClockSecondsAtTick(clockTick(timeOfDay)); }
+
+float biosClockSecondsAtTick(long tick) {
+  const std::int64_t ticks = tick;
   // Hundredths of a second since midnight that the tick count stands for.
   const std::int64_t centi = ticks * 8640000 / biosTicksPerDay;
   const auto wholeSeconds = static_cast<std::int32_t>(centi / 100);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "game/game_screen.h"
 #include "platform/font.h"
@@ -71,7 +74,7 @@ std::optional<std::string> FreshGameScreen::firstDifference(const Program& playe
 
   // Whole screens compared at once first: a cell-by-cell or pixel-by-pixel walk, with
   // the fuzzer's instrumentation on every comparison, would cost more than the game.
-  const Display* fresh = drawn;
+  std::vector<std::pair<int, int>> printed;  // field cells the game wrote, as (row, column)
   for (int row = 1; row <= textRows && shown.text != drawn->text; ++row) {
     for (int column = 1; column <= textColumns; ++column) {
       const std::uint8_t want = shown.charAt(row, column);
@@ -82,32 +85,47 @@ std::optional<std::string> FreshGameScreen::firstDifference(const Program& playe
             << int(drawn->charAt(row, column)) << describeState(played);
         return out.str();
       }
-      // The character printed over the fresh screen: a character covers its cell, so
-      // the cell printed on the checker's own screen is copied into the expected one.
-      if (fresh == drawn) {
-        expected_ = *drawn;
-        fresh = &expected_;
-      }
+      // The character printed on the checker's own screen: a character covers its cell,
+      // so that cell is what the fresh game screen shows once the game has written it.
       screen_.moveTextCursor(row, column);
       screen_.printText(std::string(1, static_cast<char>(want)));
-      const Font& font = fontForMode(shown.mode);
-      const int left = (column - 1) * font.width, top = (row - 1) * font.height;
-      const int width = std::min(font.width, shown.width - left);
-      for (int y = top; y < std::min(top + font.height, shown.height) && width > 0; ++y) {
-        const std::size_t at = static_cast<std::size_t>(y) * shown.width + left;
-        std::copy_n(screen_.display().pixels.begin() + at, width, expected_.pixels.begin() + at);
-      }
-      expected_.text[static_cast<std::size_t>(row - 1) * textColumns + (column - 1)] = want;
+      printed.emplace_back(row, column);
     }
   }
 
-  if (shown.pixels == fresh->pixels) return std::nullopt;
+  // Pixel row y of the fresh screen with the printed cells over it.
+  const Font& font = fontForMode(shown.mode);
+  const auto width = static_cast<std::size_t>(shown.width);
+  const auto expectedRow = [&](int y) {
+    const std::size_t start = static_cast<std::size_t>(y) * width;
+    row_.assign(drawn->pixels.begin() + start, drawn->pixels.begin() + start + width);
+    for (const auto& [row, column] : printed) {
+      if (y / font.height + 1 != row) continue;
+      const std::size_t left = static_cast<std::size_t>(column - 1) * font.width;
+      const std::size_t cellWidth = std::min<std::size_t>(font.width, width - left);
+      std::copy_n(screen_.display().pixels.begin() + start + left, cellWidth, row_.begin() + left);
+    }
+    return row_.data();
+  };
+  bool same = true;
+  for (int y = 0; y < shown.height && same; ++y) {
+    const std::uint8_t* want = drawn->pixels.data() + static_cast<std::size_t>(y) * width;
+    for (const auto& cell : printed) {
+      if (y / font.height + 1 != cell.first) continue;
+      want = expectedRow(y);
+      break;
+    }
+    same = std::memcmp(shown.pixels.data() + static_cast<std::size_t>(y) * width, want, width) == 0;
+  }
+  if (same) return std::nullopt;
+
   long differing = 0;
   int firstX = -1, firstY = -1;
-  for (int y = 0; y < shown.height; ++y)
+  for (int y = 0; y < shown.height; ++y) {
+    const std::uint8_t* want = expectedRow(y);
     for (int x = 0; x < shown.width; ++x)
-      if (shown.pixel(x, y) != fresh->pixel(x, y) && differing++ == 0) firstX = x, firstY = y;
-  if (differing == 0) return std::nullopt;
+      if (shown.pixel(x, y) != want[x] && differing++ == 0) firstX = x, firstY = y;
+  }
   std::ostringstream out;
   out << differing << " pixels differ from a fresh game screen, the first at pixel " << firstX << "," << firstY
       << describeState(played);

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/program.h"
 #include "platform/headless/headless_host.h"
@@ -32,7 +33,7 @@ class FreshGameScreen {
   Program program_;
   int mode_ = -1;                 // the mode of the screens drawn so far
   std::map<int, Display> drawn_;  // by level
-  Display expected_;              // a drawn screen with the played fields printed over it
+  std::vector<std::uint8_t> row_;  // a row of the fresh screen with the played fields over it
 };
 
 }  // namespace zed::fuzz
