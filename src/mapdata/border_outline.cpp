@@ -6,7 +6,20 @@
 
 namespace zed {
 
-bool isRingStart(int index) { return std::find(ringStarts.begin(), ringStarts.end(), index) != ringStarts.end(); }
+namespace {
+
+// Whether each outline index starts a ring: one look-up for every point drawn.
+constexpr auto ringStartTable = [] {
+  std::array<bool, outlinePointCount + 1> table{};
+  for (const int start : ringStarts) table[static_cast<std::size_t>(start)] = true;
+  return table;
+}();
+
+}  // namespace
+
+bool isRingStart(int index) {
+  return index >= 0 && index <= outlinePointCount && ringStartTable[static_cast<std::size_t>(index)];
+}
 
 int ringOf(int index) {
   const auto after = std::upper_bound(ringStarts.begin(), ringStarts.end(), index);

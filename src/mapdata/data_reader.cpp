@@ -4,23 +4,27 @@
 
 namespace zed {
 
-void DataReader::skipBlanks() {
-  const std::string_view r = current();
-  while (column_ < r.size() && r[column_] == ' ') ++column_;
+// The position of the first character from `at` on that is not a blank.
+std::size_t DataReader::pastBlanks(std::string_view row, std::size_t at) {
+  while (at < row.size() && row[at] == ' ') ++at;
+  return at;
 }
 
-void DataReader::endValue() {
-  skipBlanks();
-  const std::string_view r = current();
-  if (column_ < r.size()) {
-    if (r[column_] != ',') fail("a comma expected after the value");
-    ++column_;
+void DataReader::endValue(std::string_view row, std::size_t at) {
+  at = pastBlanks(row, at);
+  if (at < row.size()) {
+    if (row[at] != ',') {
+      column_ = at;
+      fail("a comma expected after the value");
+    }
+    ++at;
   }
   // A row ends without a comma; the next value is the first of the next row.
-  if (column_ >= r.size()) {
+  if (at >= row.size()) {
     ++row_;
-    column_ = 0;
+    at = 0;
   }
+  column_ = at;
 }
 
 void DataReader::fail(std::string_view what) const {
@@ -31,31 +35,42 @@ void DataReader::fail(std::string_view what) const {
 
 std::int16_t DataReader::readNumber() {
   if (atEnd()) fail("no more values");
-  skipBlanks();
+  // The row and the position are held in locals while the value is read.
   const std::string_view r = current();
+  std::size_t at = pastBlanks(r, column_);
+  const std::size_t first = at;
   long value = 0;
-  std::size_t digits = 0;
-  while (column_ < r.size() && r[column_] >= '0' && r[column_] <= '9') {
-    value = value * 10 + (r[column_] - '0');
-    if (value > std::numeric_limits<std::int16_t>::max()) fail("the number is too large");
-    ++column_;
-    ++digits;
+  while (at < r.size() && r[at] >= '0' && r[at] <= '9') {
+    value = value * 10 + (r[at] - '0');
+    if (value > std::numeric_limits<std::int16_t>::max()) {
+      column_ = at;
+      fail("the number is too large");
+    }
+    ++at;
   }
-  if (digits == 0) fail("a number expected");
-  endValue();
+  if (at == first) {
+    column_ = at;
+    fail("a number expected");
+  }
+  endValue(r, at);
   return static_cast<std::int16_t>(value);
 }
 
 std::string DataReader::readText() {
   if (atEnd()) fail("no more values");
-  skipBlanks();
   const std::string_view r = current();
-  if (column_ >= r.size() || r[column_] != '"') fail("a quoted text expected");
-  const std::size_t close = r.find('"', column_ + 1);
-  if (close == std::string_view::npos) fail("the closing quote is missing");
-  std::string text(r.substr(column_ + 1, close - column_ - 1));
-  column_ = close + 1;
-  endValue();
+  const std::size_t open = pastBlanks(r, column_);
+  if (open >= r.size() || r[open] != '"') {
+    column_ = open;
+    fail("a quoted text expected");
+  }
+  const std::size_t close = r.find('"', open + 1);
+  if (close == std::string_view::npos) {
+    column_ = open;
+    fail("the closing quote is missing");
+  }
+  std::string text(r.substr(open + 1, close - open - 1));
+  endValue(r, close + 1);
   return text;
 }
 

@@ -36,8 +36,10 @@ class DataReader {
  private:
   std::span<const std::string_view> rows_;
   std::string_view current() const { return rows_[row_]; }
-  void skipBlanks();
-  void endValue();  // past the comma, or on to the next row at the end of this one
+  static std::size_t pastBlanks(std::string_view row, std::size_t at);
+  // From `at` in the current row: past the comma, or on to the next row at the end of
+  // this one.
+  void endValue(std::string_view row, std::size_t at);
   [[noreturn]] void fail(std::string_view what) const;
 
   std::size_t row_ = 0;

@@ -3,15 +3,17 @@
 namespace zed {
 
 bool KeyBuffer::push(KeyCode key) {
-  if (key.empty() || keys_.size() >= capacity) return false;
-  keys_.push_back(std::move(key));
+  if (key.empty() || count_ >= capacity) return false;
+  keys_[(first_ + count_) % capacity] = std::move(key);
+  ++count_;
   return true;
 }
 
 std::optional<KeyCode> KeyBuffer::pop() {
-  if (keys_.empty()) return std::nullopt;
-  KeyCode key = std::move(keys_.front());
-  keys_.pop_front();
+  if (count_ == 0) return std::nullopt;
+  KeyCode key = std::move(keys_[first_]);
+  first_ = (first_ + 1) % capacity;
+  --count_;
   return key;
 }
 

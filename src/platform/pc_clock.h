@@ -19,4 +19,8 @@ double clockTickStart(long tick);
 // in single precision.
 float biosClockSeconds(double timeOfDay);
 
+// The same reading for a tick count already worked out: biosClockSeconds(t) is
+// biosClockSecondsAtTick(clockTick(t)).
+float biosClockSecondsAtTick(long tick);
+
 }  // namespace zed

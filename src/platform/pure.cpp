@@ -15,9 +15,10 @@ std::int16_t roundToInt(double value) {
   if (value <= lowest) return std::numeric_limits<std::int16_t>::min();
   if (value >= highest) return std::numeric_limits<std::int16_t>::max();
   // Explicit ties to even, independent of the floating-point rounding mode.
-  const double below = std::floor(value);
-  const double fraction = value - below;  // exact in this range
-  auto result = static_cast<int>(below);
+  // The floor: conversion cuts toward zero, one too high for a negative fraction.
+  auto result = static_cast<int>(value);
+  if (result > value) --result;
+  const double fraction = value - result;  // exact in this range
   if (fraction > 0.5 || (fraction == 0.5 && result % 2 != 0)) ++result;
   return static_cast<std::int16_t>(result);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The Screen service: the only way the game reaches its platform. Video modes, world
 // windows and drawing; the text grid; keys, clock, tones and random numbers.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -70,15 +71,33 @@ class Screen {
     PixelCoord x;
     PixelCoord y;
   };
+  // The pixels as plain values, taken once before a drawing loop: a store through a
+  // byte pointer may change any member, so members read in the loop itself would be
+  // read again after every pixel.
+  struct PixelView {
+    std::uint8_t* pixels;
+    PixelCoord width;
+    PixelCoord height;
+    void plot(PixelCoord x, PixelCoord y, int colour) const {  // off the screen: nothing
+      if (x < 0 || y < 0 || x >= width || y >= height) return;
+      pixels[y * width + x] = static_cast<std::uint8_t>(colour);
+    }
+  };
   PixelPoint toPixel(Point p) const;
   void requireGraphics() const;
   int resolveColour(int colour) const;
-  void plot(PixelCoord x, PixelCoord y, int colour);
+  // The pixels for drawing anything but a character: every drawing other than text
+  // takes them here, so that a character cell no longer counts as showing its glyph.
+  PixelView drawPixels() {
+    ++pixelDrawings_;
+    return {display_.pixels.data(), display_.width, display_.height};
+  }
   void writeText(std::string_view text);  // printText without telling the host
   void writeCharacter(std::uint8_t ch);
   void endLine();
   void scrollText();
   void changed();
+  double tickStart(long tick);  // clockTickStart, the last answer kept
 
   Host& host_;
   Display display_;
@@ -90,6 +109,14 @@ class Screen {
   std::uint32_t random_ = randomStartState;
   IdleWatch idle_;  // whether the game can only repeat itself, for the host's sleep
   double toneEndsAt_ = 0;  // host elapsed time at which the last tone ends
+  long startedTick_ = -1;  // the tick of the last tickStart, and where it starts
+  double tickStartsAt_ = 0;
+  // Drawings other than text so far, and for each text cell the count when its glyph was
+  // last drawn: a cell drawn since the last drawing still shows its glyph exactly, so the
+  // same character written there again needs no pixels (the panel prints its time every
+  // second).
+  std::uint64_t pixelDrawings_ = 1;
+  std::array<std::uint64_t, textRows * textColumns> glyphDrawnAt_{};
   std::vector<std::uint64_t> fillVisited_;  // floodFill's work space: a bit a pixel
   std::vector<std::size_t> fillPending_;
 };

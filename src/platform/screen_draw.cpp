@@ -39,6 +39,7 @@ int Screen::setMode(int mode) {
   display_.width = size.width;
   display_.height = size.height;
   display_.pixels.assign(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height), 0);
+  drawPixels();
   display_.text.fill(blankCell);
   window_.reset();
   cursorRow_ = 1;
@@ -58,7 +59,8 @@ void Screen::setTextColours(int foreground, int background) {
 
 void Screen::clearScreen() {
   noteActivity(idle_);
-  std::fill(display_.pixels.begin(), display_.pixels.end(), std::uint8_t{0});
+  const PixelView view = drawPixels();
+  std::fill(view.pixels, view.pixels + view.width * view.height, std::uint8_t{0});
   display_.text.fill(blankCell);
   cursorRow_ = 1;
   cursorColumn_ = 1;
@@ -92,12 +94,6 @@ void Screen::requireGraphics() const {
 // -1 is the default (foreground); two colours only, so every other non-zero value lights.
 int Screen::resolveColour(int colour) const { return colour == 0 ? 0 : 1; }
 
-void Screen::plot(PixelCoord x, PixelCoord y, int colour) {
-  if (x < 0 || y < 0 || x >= display_.width || y >= display_.height) return;
-  display_.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(display_.width) +
-                  static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(colour);
-}
-
 void Screen::changed() {
   ++display_.changes;
   host_.displayChanged();
@@ -108,6 +104,7 @@ void Screen::changed() {
 void Screen::drawLine(Point a, Point b, int colour) {
   noteActivity(idle_);
   requireGraphics();
+  const PixelView view = drawPixels();
   const int c = resolveColour(colour);
   PixelPoint p = toPixel(a);
   PixelPoint q = toPixel(b);
@@ -128,7 +125,7 @@ void Screen::drawLine(Point a, Point b, int colour) {
   if (n < dx) {
     PixelCoord e = 4 * n - dx;
     for (PixelCoord i = 0; i <= dx && onward(); ++i) {
-      plot(x, y, c);
+      view.plot(x, y, c);
       ++x;
       if (e >= 0) {
         y += stepY;
@@ -140,7 +137,7 @@ void Screen::drawLine(Point a, Point b, int colour) {
   } else {
     PixelCoord e = 4 * dx - n;
     for (PixelCoord i = 0; i <= n && onward(); ++i) {
-      plot(x, y, c);
+      view.plot(x, y, c);
       y += stepY;
       if (e >= 0) {
         ++x;
@@ -156,6 +153,7 @@ void Screen::drawLine(Point a, Point b, int colour) {
 void Screen::drawBox(Point a, Point b, int colour) {
   noteActivity(idle_);
   requireGraphics();
+  const PixelView view = drawPixels();
   const int c = resolveColour(colour);
   const PixelPoint p = toPixel(a);
   const PixelPoint q = toPixel(b);
@@ -167,12 +165,12 @@ void Screen::drawBox(Point a, Point b, int colour) {
   const PixelCoord yFrom = std::max(top, PixelCoord{0});
   const PixelCoord yTo = std::min(bottom, PixelCoord{display_.height} - 1);
   for (PixelCoord x = xFrom; x <= xTo; ++x) {
-    plot(x, top, c);
-    plot(x, bottom, c);
+    view.plot(x, top, c);
+    view.plot(x, bottom, c);
   }
   for (PixelCoord y = yFrom; y <= yTo; ++y) {
-    plot(left, y, c);
-    plot(right, y, c);
+    view.plot(left, y, c);
+    view.plot(right, y, c);
   }
   changed();
 }
@@ -188,9 +186,10 @@ void Screen::fillBox(Point a, Point b, int colour) {
   const PixelCoord xTo = std::min(std::max(p.x, q.x), PixelCoord{display_.width} - 1);
   const PixelCoord yFrom = std::max(std::min(p.y, q.y), PixelCoord{0});
   const PixelCoord yTo = std::min(std::max(p.y, q.y), PixelCoord{display_.height} - 1);
+  const PixelView view = drawPixels();
   if (xFrom <= xTo) {
     for (PixelCoord y = yFrom; y <= yTo; ++y) {
-      auto row = display_.pixels.begin() + y * display_.width;
+      std::uint8_t* row = view.pixels + y * view.width;
       std::fill(row + xFrom, row + xTo + 1, c);
     }
   }
@@ -200,15 +199,17 @@ void Screen::fillBox(Point a, Point b, int colour) {
 void Screen::setPixel(Point p) {
   noteActivity(idle_);
   requireGraphics();
+  const PixelView view = drawPixels();
   const PixelPoint q = toPixel(p);
   currentPoint_ = p;
-  plot(q.x, q.y, 1);
+  view.plot(q.x, q.y, 1);
   changed();
 }
 
 void Screen::drawCircle(Point centre, double radius, int colour) {
   noteActivity(idle_);
   requireGraphics();
+  const PixelView view = drawPixels();
   const int c = resolveColour(colour);
   const PixelPoint m = toPixel(centre);
   currentPoint_ = centre;
@@ -225,14 +226,14 @@ void Screen::drawCircle(Point centre, double radius, int colour) {
   for (;;) {
     const PixelCoord ay = squeeze(y);
     const PixelCoord ax = squeeze(x);
-    plot(m.x + x, m.y + ay, c);
-    plot(m.x - x, m.y + ay, c);
-    plot(m.x + x, m.y - ay, c);
-    plot(m.x - x, m.y - ay, c);
-    plot(m.x + y, m.y + ax, c);
-    plot(m.x - y, m.y + ax, c);
-    plot(m.x + y, m.y - ax, c);
-    plot(m.x - y, m.y - ax, c);
+    view.plot(m.x + x, m.y + ay, c);
+    view.plot(m.x - x, m.y + ay, c);
+    view.plot(m.x + x, m.y - ay, c);
+    view.plot(m.x - x, m.y - ay, c);
+    view.plot(m.x + y, m.y + ax, c);
+    view.plot(m.x - y, m.y + ax, c);
+    view.plot(m.x + y, m.y - ax, c);
+    view.plot(m.x - y, m.y - ax, c);
     if (x >= y) break;
     if (e >= 0) {
       e += 2 * (x - y) + 5;
@@ -255,7 +256,7 @@ void Screen::floodFill(Point start, int fill, int border) {
   const PixelCoord width = display_.width;
   const PixelCoord height = display_.height;
   if (s.x < 0 || s.y < 0 || s.x >= width || s.y >= height) return;
-  auto& pixels = display_.pixels;
+  std::uint8_t* const pixels = drawPixels().pixels;
   const auto index = [width](PixelCoord x, PixelCoord y) { return static_cast<std::size_t>(y * width + x); };
   if (pixels[index(s.x, s.y)] == borderColour) return;
 
@@ -263,7 +264,7 @@ void Screen::floodFill(Point start, int fill, int border) {
   // than the border leaves pixels that are still not border-coloured. One bit a pixel,
   // and both lists kept between fills, so that a fill clears little and allocates nothing.
   auto& visited = fillVisited_;
-  visited.assign((pixels.size() + 63) / 64, 0);
+  visited.assign((display_.pixels.size() + 63) / 64, 0);
   const auto seen = [&visited](std::size_t i) { return (visited[i / 64] >> (i % 64)) & 1; };
   const auto mark = [&visited](std::size_t i) { visited[i / 64] |= std::uint64_t{1} << (i % 64); };
   auto& pending = fillPending_;
@@ -324,10 +325,13 @@ void Screen::xorSprite(Point p, const Sprite& sprite) {
   if (left < 0 || top < 0 || left + sprite.width > display_.width || top + sprite.height > display_.height)
     throw ScreenError{};
   currentPoint_ = p;
-  for (int y = 0; y < sprite.height; ++y) {
-    auto* row = display_.pixels.data() + (top + y) * display_.width + left;
-    const auto* source = sprite.pixels.data() + static_cast<std::size_t>(y) * sprite.width;
-    for (int x = 0; x < sprite.width; ++x) row[x] ^= source[x] & 1u;
+  const PixelView view = drawPixels();
+  const int width = sprite.width, height = sprite.height;
+  const std::uint8_t* const pixels = sprite.pixels.data();
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* row = view.pixels + (top + y) * view.width + left;
+    const std::uint8_t* source = pixels + static_cast<std::size_t>(y) * width;
+    for (int x = 0; x < width; ++x) row[x] ^= source[x] & 1u;
   }
   changed();
 }

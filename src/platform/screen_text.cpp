@@ -91,8 +91,12 @@ void Screen::writeText(std::string_view text) {
 
 void Screen::writeCharacter(std::uint8_t ch) {
   const std::size_t cell = static_cast<std::size_t>(cursorRow_ - 1) * textColumns + (cursorColumn_ - 1);
+  // The same character again over its own glyph, with nothing drawn since: its pixels
+  // would not change.
+  const bool alreadyShown = display_.text[cell] == ch && glyphDrawnAt_[cell] == pixelDrawings_;
   display_.text[cell] = ch;
-  if (showsPixels(display_)) {
+  if (!alreadyShown && showsPixels(display_)) {
+    glyphDrawnAt_[cell] = pixelDrawings_;
     // The whole cell: glyph lit, the rest dark.
     const Font& font = fontForMode(display_.mode);
     const int left = (cursorColumn_ - 1) * font.width;
@@ -102,11 +106,15 @@ void Screen::writeCharacter(std::uint8_t ch) {
     static_assert(sizeof(font.row(0, 0)) == 2, "a glyph row fits 16 pixels");
     const int count = right - left;
     const std::uint16_t* glyph = font.rows(ch);
+    // Taken once: the stores below may alias any member, which would be read again.
+    std::uint8_t* const pixels = display_.pixels.data();
+    const auto stride = static_cast<std::size_t>(display_.width);
+    const int shift = 16 - font.width;
     for (int y = top; y < bottom && count > 0; ++y) {
       // The row's first pixel in bit 15; its pixels go straight from the table to the
       // screen, eight at a time.
-      const unsigned bits = (static_cast<unsigned>(glyph[y - top]) << (16 - font.width)) & 0xFFFFu;
-      std::uint8_t* out = display_.pixels.data() + static_cast<std::size_t>(y) * display_.width + left;
+      const unsigned bits = (static_cast<unsigned>(glyph[y - top]) << shift) & 0xFFFFu;
+      std::uint8_t* out = pixels + static_cast<std::size_t>(y) * stride + left;
       const std::uint8_t* high = bitPixels[bits >> 8].data();
       if (count >= 8) {
         std::memcpy(out, high, 8);
@@ -139,7 +147,7 @@ void Screen::scrollText() {
     const std::size_t rowBytes = static_cast<std::size_t>(display_.width);
     const int rows = textPixelRows(display_, font);
     const int kept = std::max(rows - font.height, 0);
-    auto* pixels = display_.pixels.data();
+    std::uint8_t* const pixels = drawPixels().pixels;
     std::memmove(pixels, pixels + font.height * rowBytes, kept * rowBytes);
     std::fill(pixels + kept * rowBytes, pixels + rows * rowBytes, std::uint8_t{0});
   }

@@ -103,14 +103,9 @@ Product productOf(const Binary& a, const Binary& b) {
   return p;
 }
 
-// The pixel of (value - origin) * scale. The difference is a double subtraction, exact
-// whenever the exact difference fits in 53 significant bits (always for the whole numbers
-// below 2^53 the game passes); otherwise it is rounded to the nearest double (and may
-// overflow to infinity). The product is exact in 128 bits, rounded once to a 64-bit
-// significand, and that is rounded to the nearest integer, ties to even, within
-// +-pixelLimit. NaN anywhere gives 0.
-PixelCoord nearestPixel(double value, double origin, double scale) {
-  const double difference = value - origin;
+// The exact pixel of difference * scale, as nearestPixel below describes it. Out of
+// line, so that the common case pays nothing for the rare one's work space.
+[[gnu::noinline]] PixelCoord exactPixel(double difference, double scale) {
   if (std::isnan(difference) || std::isnan(scale)) return 0;
   const Binary d = takeApart(difference), s = takeApart(scale);
   const bool negative = d.negative != s.negative;
@@ -131,6 +126,29 @@ PixelCoord nearestPixel(double value, double origin, double scale) {
   }
   const auto pixel = static_cast<PixelCoord>(magnitude);
   return negative ? -pixel : pixel;
+}
+
+// The pixel of (value - origin) * scale. The difference is a double subtraction, exact
+// whenever the exact difference fits in 53 significant bits (always for the whole numbers
+// below 2^53 the game passes); otherwise it is rounded to the nearest double (and may
+// overflow to infinity). The product is exact in 128 bits, rounded once to a 64-bit
+// significand, and that is rounded to the nearest integer, ties to even, within
+// +-pixelLimit. NaN anywhere gives 0.
+PixelCoord nearestPixel(double value, double origin, double scale) {
+  const double difference = value - origin;
+  // Most products lie well away from a pixel's edge. Below 2^29 the double product is
+  // within 2^-24 of the exact one, and rounding that to 64 bits moves it less again, so
+  // when the double lies more than 2^-20 away from a half the exact product rounds to
+  // the same pixel, whatever either rounding does. Only the rest need the exact product.
+  const double estimate = difference * scale;
+  if (std::fabs(estimate) < 0x1p29) {  // false for NaN and infinity
+    constexpr double margin = 0x1p-20;
+    const auto truncated = static_cast<PixelCoord>(estimate);            // toward zero
+    const double rest = std::fabs(estimate - static_cast<double>(truncated));  // below 1, exact
+    if (rest < 0.5 - margin) return truncated;
+    if (rest > 0.5 + margin) return estimate < 0 ? truncated - 1 : truncated + 1;
+  }
+  return exactPixel(difference, scale);
 }
 
 }  // namespace

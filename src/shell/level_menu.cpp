@@ -37,9 +37,9 @@ KeyCode awaitLevelKey(Screen& screen) {
       ++attempts;
     }
     const KeyCode key = screen.pollKey();
-    const bool choice = isDigit(key) || key == keyEscape;
-    if (!key.empty() && !choice) soundWrongKey(screen);
-    if (choice) return key;
+    if (key.empty()) continue;
+    if (isDigit(key) || key == keyEscape) return key;
+    soundWrongKey(screen);
   }
 }
 

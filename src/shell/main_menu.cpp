@@ -41,8 +41,9 @@ KeyCode awaitChoice(Screen& screen) {
       ++dots;
     }
     const KeyCode key = screen.pollKey();
-    if (!key.empty() && !isChoice(key)) soundWrongKey(screen);
+    if (key.empty()) continue;
     if (isChoice(key)) return key;
+    soundWrongKey(screen);
   }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Checks that a game left no sprite behind: the played screen against a game screen
-// drawn afresh, for the same level, on a second machine with the same map data.
+// drawn afresh, for the same level, on a second machine with the same outline.
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/program.h"
 #include "platform/headless/headless_host.h"
@@ -21,16 +23,17 @@ class FreshGameScreen {
   // Text anywhere else must match as drawn.
   std::optional<std::string> firstDifference(const Program& played);
 
-  // Makes the next check start as a new checker would: the mode and the map are taken
-  // again from the played program. A checker kept for many runs costs no new machine
-  // (and screenful of pixels) for each of them.
-  void startRun() { ready_ = false; }
-
  private:
+  // The fresh game screen of a level, drawn once for the mode and outline in force and
+  // kept: a checker kept for many runs draws each level's screen only once.
+  const Display* drawnFor(const Program& played);
+
   HeadlessHost host_;
   Screen screen_;
   Program program_;
-  bool ready_ = false;
+  int mode_ = -1;                 // the mode of the screens drawn so far
+  std::map<int, Display> drawn_;  // by level
+  std::vector<std::uint8_t> row_;  // a row of the fresh screen with the played fields over it
 };
 
 }  // namespace zed::fuzz

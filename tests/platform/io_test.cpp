@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/headless/headless_host.h"
@@ -152,6 +154,32 @@ TEST(PollKey, OldestKeyFirstAndTheBufferHoldsFifteen) {
   EXPECT_EQ(taken, "abcdefghijklmno");
   host.typeKey(host.now(), keyUp);
   EXPECT_EQ(screen.pollKey(), keyUp);
+}
+
+// Keys typed and taken in turns, the buffer filling up and draining many times over:
+// the same keys in the same order as a plain queue of fifteen that drops what does not fit.
+TEST(KeyBuffer, KeepsTheOrderAndDropsLikeAQueueOfFifteen) {
+  KeyBuffer buffer;
+  std::deque<KeyCode> model;
+  for (int i = 0; i < 400; ++i) {
+    const KeyCode key(1, static_cast<char>('a' + i % 26));
+    const int typed = i % 7 < 4 ? 3 : 0;  // bursts of typing, then polls alone
+    for (int t = 0; t < typed; ++t) {
+      const bool fits = model.size() < KeyBuffer::capacity;
+      EXPECT_EQ(buffer.push(key), fits);
+      if (fits) model.push_back(key);
+    }
+    const std::optional<KeyCode> taken = buffer.pop();
+    ASSERT_EQ(taken.has_value(), !model.empty());
+    if (taken) {
+      EXPECT_EQ(*taken, model.front());
+      model.pop_front();
+    }
+    ASSERT_EQ(buffer.size(), model.size());
+  }
+  buffer.clear();
+  EXPECT_TRUE(buffer.empty());
+  EXPECT_FALSE(buffer.pop());
 }
 
 }  // namespace

@@ -139,6 +139,16 @@ void expectCellShows(const Display& display, int row, int column, std::uint8_t c
   }
 }
 
+bool cellShows(const Display& display, int row, int column, std::uint8_t ch) {
+  const Font& font = fontForMode(display.mode);
+  for (int y = 0; y < font.height; ++y)
+    for (int x = 0; x < font.width; ++x)
+      if (display.pixel((column - 1) * font.width + x, (row - 1) * font.height + y) !=
+          ((font.row(ch, y) >> (font.width - 1 - x)) & 1))
+        return false;
+  return true;
+}
+
 TEST(PrintText, ReplacesTheWholeCellInGraphicsModes) {
   for (const GraphicsCase& c : graphicsModes) {
     HeadlessHost host(cardOptions(c.card));
@@ -164,6 +174,48 @@ TEST(PrintText, ReplacesTheWholeCellInGraphicsModes) {
     screen.printText("W");
     expectCellShows(d, 25, 80, 'W');
     EXPECT_EQ(d.pixel(d.width - 1, 24 * font.height - 1), 1);
+  }
+}
+
+// A character printed again over its own glyph is left as drawn; one printed again
+// after any drawing crossed its cell is drawn again.
+TEST(PrintText, TheSameCharacterAgainRedrawsACellDrawnOver) {
+  const auto at = [](int x, int y) { return Point{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}; };
+  struct Drawing {
+    const char* name;
+    void (*draw)(Screen&, Point corner);
+  };
+  const Drawing drawings[] = {
+      {"setPixel", [](Screen& s, Point p) { s.setPixel(p); }},
+      {"drawLine", [](Screen& s, Point p) { s.drawLine({0, p.y}, {100, p.y}); }},
+      {"drawBox", [](Screen& s, Point p) { s.drawBox({0, 0}, p); }},
+      {"fillBox", [](Screen& s, Point p) { s.fillBox(p, {static_cast<std::int16_t>(p.x + 1), p.y}); }},
+      {"drawCircle", [](Screen& s, Point p) { s.drawCircle(p, 1); }},
+      {"floodFill", [](Screen& s, Point p) { s.floodFill(p, 1, 1); }},
+      {"xorSprite", [](Screen& s, Point p) {
+         s.fillBox({300, 100}, {302, 102}, 1);
+         s.xorSprite(p, s.captureSprite({300, 100}, {302, 102}));
+       }},
+  };
+  for (const GraphicsCase& c : graphicsModes) {
+    for (const Drawing& drawing : drawings) {
+      HeadlessHost host(cardOptions(c.card));
+      Screen screen(host);
+      ASSERT_EQ(screen.setMode(c.mode), 0);
+      const Font& font = fontForMode(c.mode);
+      const Point corner = at(2 * font.width, font.height);  // the top left of the cell at row 2, column 3
+      SCOPED_TRACE(drawing.name);
+      screen.moveTextCursor(2, 3);
+      screen.printText("A");
+      screen.moveTextCursor(2, 3);
+      screen.printText("A");
+      EXPECT_TRUE(cellShows(screen.display(), 2, 3, 'A'));
+      drawing.draw(screen, corner);
+      ASSERT_FALSE(cellShows(screen.display(), 2, 3, 'A')) << "the drawing must cross the cell";
+      screen.moveTextCursor(2, 3);
+      screen.printText("A");
+      EXPECT_TRUE(cellShows(screen.display(), 2, 3, 'A'));
+    }
   }
 }
 

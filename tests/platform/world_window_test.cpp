@@ -337,6 +337,22 @@ TEST(WorldWindowProduct, NearTiesRoundToSixtyFourBitsFirst) {
 
 TEST(WorldWindowProduct, WideRangesMatchTheExactReference) { expectReference(randomCases(), "random"); }
 
+// Products just inside and just outside the distance from a pixel's edge within which
+// the mapping stops trusting the double product, for small and large pixels.
+TEST(WorldWindowProduct, ProductsNearTheQuickPathsMargin) {
+  std::vector<Case> cases;
+  for (const double d : {1.0, 3.0, 639.0, 4097.0, 99999.0, 1048573.0})
+    for (const double k : {0.0, 1.0, 106.0, 319.0, 5000.0, 268435000.0})
+      for (const double off : {0x1p-18, 0x1p-19, 0x1p-20, 0x1p-21, 0x1p-24, 0x1p-30})
+        for (const double sign : {-1.0, 1.0}) {
+          const double scale = (k + 0.5 + sign * off) / d;
+          cases.push_back({d, 0, scale});
+          cases.push_back({d, 0, std::nextafter(scale, 0.0)});
+          cases.push_back({d, 0, std::nextafter(scale, 1e300)});
+        }
+  expectReference(cases, "near the margin");
+}
+
 TEST(WorldWindowProduct, CarryOutOfTheSixtyFourthBit) {
   // 10787 * ((2^66 - 1) / 10787) = 2^66 - 1: kept to 64 bits it rounds up to 2^66.
   const auto [quotient, rest] = dividedBy(Natural{0xFFFFFFFFu, 0xFFFFFFFFu, 3}, 10787);

@@ -24,11 +24,24 @@ double stepsUp(double x, int n) {
 
 }  // namespace
 
-HeadlessMachine::HeadlessMachine(HeadlessOptions options) : options_(options) {}
+HeadlessMachine::HeadlessMachine(HeadlessOptions options) : options_(options) { noteDue(); }
 
-void HeadlessMachine::typeKey(double at, KeyCode key) { pendingKeys_.emplace(at, std::move(key)); }
+void HeadlessMachine::typeKey(double at, KeyCode key) {
+  pendingKeys_.emplace(at, std::move(key));
+  noteDue();
+}
 
-void HeadlessMachine::at(double at, std::function<void()> action) { pendingActions_.emplace(at, std::move(action)); }
+void HeadlessMachine::at(double at, std::function<void()> action) {
+  pendingActions_.emplace(at, std::move(action));
+  noteDue();
+}
+
+void HeadlessMachine::noteDue() {
+  dueAt_ = std::numeric_limits<double>::infinity();
+  if (!pendingKeys_.empty()) dueAt_ = pendingKeys_.begin()->first;
+  if (!pendingActions_.empty()) dueAt_ = std::min(dueAt_, pendingActions_.begin()->first);
+  if (options_.stopAt) dueAt_ = std::min(dueAt_, *options_.stopAt);
+}
 
 bool HeadlessMachine::offersMode(int mode) const { return displayOffersMode(options_.display, mode); }
 
@@ -69,16 +82,24 @@ double HeadlessMachine::firstAtTick(double at, long wanted) const {
     // No midnight between them (the steps span far less than a day, so one would show as
     // a fall): the tick only grows from step to step, and the first step that reaches
     // `wanted` is found by halving.
-    int low = 0, high = steps;  // the first step with a tick >= wanted is in [low, high]
-    while (low < high) {
-      const int mid = (low + high) / 2;
-      if (clockTick(timeOfDayAt(stepsUp(at, mid))) >= wanted) {
-        high = mid;
-      } else {
-        low = mid + 1;
+    // Mostly `at` itself or the next double is that step: those two are tried first.
+    const auto tickAt = [&](int n) { return clockTick(timeOfDayAt(stepsUp(at, n))); };
+    int low = 0;
+    long tick = tickAt(0);
+    if (tick < wanted) tick = tickAt(low = 1);
+    if (tick < wanted) {
+      int high = steps;  // the first step with a tick >= wanted is in [low, high]
+      for (low = 2; low < high;) {
+        const int mid = (low + high) / 2;
+        if (tickAt(mid) >= wanted) {
+          high = mid;
+        } else {
+          low = mid + 1;
+        }
       }
+      if (low < steps) tick = tickAt(low);
     }
-    return low < steps && clockTick(timeOfDayAt(stepsUp(at, low))) == wanted ? stepsUp(at, low) : stepsUp(at, steps);
+    return low < steps && tick == wanted ? stepsUp(at, low) : stepsUp(at, steps);
   }
   for (int i = 0; i < steps && clockTick(timeOfDayAt(at)) != wanted; ++i) at = stepsUp(at, 1);
   return at;
@@ -128,6 +149,10 @@ void HeadlessMachine::startTone(int frequency, double ticks, double seconds) {
 // clock at its own time and after the keys due by then have arrived; an action may
 // schedule more, and may itself use the machine. The clock never passes the stop time.
 void HeadlessMachine::advanceTo(double t, KeyBuffer* buffer) {
+  if (std::max(now_, t) < dueAt_) {  // nothing falls due on the way
+    now_ = std::max(now_, t);
+    return;
+  }
   const bool stopping = options_.stopAt && t >= *options_.stopAt;
   if (stopping) t = *options_.stopAt;
   while (!pendingActions_.empty() && pendingActions_.begin()->first <= t) {
@@ -136,6 +161,7 @@ void HeadlessMachine::advanceTo(double t, KeyBuffer* buffer) {
     deliver(buffer);
     std::function<void()> action = std::move(due->second);
     pendingActions_.erase(due);  // before running, so it runs once even if it throws
+    noteDue();
     action();
   }
   now_ = std::max(now_, t);
@@ -149,6 +175,7 @@ void HeadlessMachine::deliver(KeyBuffer* buffer) {
     auto due = pendingKeys_.begin();
     buffer->push(std::move(due->second));  // a full buffer drops the key
     pendingKeys_.erase(due);
+    noteDue();
   }
 }
 

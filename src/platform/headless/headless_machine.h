@@ -6,6 +6,7 @@
 // time, so a run spends its time on what happens rather than on waiting. A plain class,
 // so that a sanitized build checks no dynamic type on each of its many calls.
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
@@ -43,7 +44,10 @@ class HeadlessMachine {
   // What HeadlessHost offers its users; each call is described there.
   void typeKey(double at, KeyCode key);
   void at(double at, std::function<void()> action);
-  void stopAt(double at) { options_.stopAt = at; }
+  void stopAt(double at) {
+    options_.stopAt = at;
+    noteDue();
+  }
   void onPoll(std::function<void(KeyBuffer&)> hook) { pollHook_ = std::move(hook); }
   void onTone(std::function<void(const ToneRecord&)> hook) { toneHook_ = std::move(hook); }
 
@@ -71,6 +75,7 @@ class HeadlessMachine {
   double firstAtTick(double at, long wanted) const;
   void advanceTo(double t, KeyBuffer* buffer);
   void deliver(KeyBuffer* buffer);
+  void noteDue();  // works out dueAt_ again after a change to what is pending
 
   HeadlessOptions options_;
   const Display* display_ = nullptr;
@@ -80,6 +85,9 @@ class HeadlessMachine {
   std::function<void(KeyBuffer&)> pollHook_;
   std::function<void(const ToneRecord&)> toneHook_;
   std::vector<ToneRecord> tones_;
+  // The earliest time of a pending key, a pending action or the stop: before it, the
+  // clock only moves (the common case on every poll and clock read).
+  double dueAt_ = std::numeric_limits<double>::infinity();
   std::size_t clockReads_ = 0;
   std::size_t keyPolls_ = 0;
   std::size_t idles_ = 0;
