@@ -6,27 +6,13 @@
 
 namespace zed {
 
-namespace {
-
-// The neighbours of a positive finite double, as std::nextafter gives them, without the
-// library call: the next bit pattern up or down.
-double nextDoubleUp(double x) {
+double doublesAway(double t, int n) {
   std::uint64_t bits = 0;
-  std::memcpy(&bits, &x, sizeof bits);
-  ++bits;
-  std::memcpy(&x, &bits, sizeof bits);
-  return x;
+  std::memcpy(&bits, &t, sizeof bits);
+  bits += static_cast<std::uint64_t>(static_cast<std::int64_t>(n));
+  std::memcpy(&t, &bits, sizeof bits);
+  return t;
 }
-
-double nextDoubleDown(double x) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &x, sizeof bits);
-  --bits;
-  std::memcpy(&x, &bits, sizeof bits);
-  return x;
-}
-
-}  // namespace
 
 long clockTick(double timeOfDay) {
   // fmod leaves a time already in range as it is; the test spares the call on every read.
@@ -43,8 +29,8 @@ double clockTickStart(long tick) {
   if (tick >= biosTicksPerDay) return 86400.0;
   // The product rounds, so step up to where the tick is really reached.
   double t = static_cast<double>(tick) * 86400.0 / biosTicksPerDay;
-  while (clockTick(t) < tick) t = nextDoubleUp(t);
-  for (double before = nextDoubleDown(t); clockTick(before) >= tick; before = nextDoubleDown(t)) t = before;
+  while (clockTick(t) < tick) t = doublesAway(t, 1);
+  for (double before = doublesAway(t, -1); clockTick(before) >= tick; before = doublesAway(t, -1)) t = before;
   return t;
 }
 

@@ -10,6 +10,10 @@ inline constexpr long biosTicksPerDay = 1573040;  // the timer ticks between two
 // range; NaN counts as midnight.
 long clockTick(double timeOfDay);
 
+// The double n places above a positive finite time (below it for negative n), as
+// std::nextafter applied n times gives it: clock steps are found to the last bit.
+double doublesAway(double t, int n);
+
 // The time of day at which this tick begins: the first moment clockTick gives it (or a
 // later one). clockTickStart(biosTicksPerDay) is 86400, the next midnight.
 double clockTickStart(long tick);

@@ -97,7 +97,6 @@ class Screen {
   void endLine();
   void scrollText();
   void changed();
-  double tickStart(long tick);  // clockTickStart, the last answer kept
 
   Host& host_;
   Display display_;
@@ -109,8 +108,6 @@ class Screen {
   std::uint32_t random_ = randomStartState;
   IdleWatch idle_;  // whether the game can only repeat itself, for the host's sleep
   double toneEndsAt_ = 0;  // host elapsed time at which the last tone ends
-  long startedTick_ = -1;  // the tick of the last tickStart, and where it starts
-  double tickStartsAt_ = 0;
   // Drawings other than text so far, and for each text cell the count when its glyph was
   // last drawn: a cell drawn since the last drawing still shows its glyph exactly, so the
   // same character written there again needs no pixels (the panel prints its time every

@@ -39,7 +39,7 @@ int Screen::setMode(int mode) {
   display_.width = size.width;
   display_.height = size.height;
   display_.pixels.assign(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height), 0);
-  drawPixels();
+  drawPixels();  // no cell shows its glyph any more
   display_.text.fill(blankCell);
   window_.reset();
   cursorRow_ = 1;

@@ -17,7 +17,7 @@ KeyCode Screen::pollKey() {
     switch (noteEmptyPoll(idle_)) {
       case Repetition::none: break;
       case Repetition::untilKey: host_.idleUntil(std::nullopt, keys_); break;
-      case Repetition::untilKeyOrTick: host_.idleUntil(tickStart(tick + 1), keys_); break;
+      case Repetition::untilKeyOrTick: host_.idleUntil(clockTickStart(tick + 1), keys_); break;
     }
   }
   std::optional<KeyCode> key = keys_.pop();
@@ -26,18 +26,9 @@ KeyCode Screen::pollKey() {
   return std::move(*key);
 }
 
-// Asked for the same tick on every empty poll while the game waits; found once.
-double Screen::tickStart(long tick) {
-  if (tick != startedTick_) {
-    startedTick_ = tick;
-    tickStartsAt_ = clockTickStart(tick);
-  }
-  return tickStartsAt_;
-}
-
 float Screen::clockSeconds() {
   // A loop of clock reads sees the same tick until the clock steps on.
-  if (clockLoopRepeats(idle_)) host_.idleUntil(tickStart(idle_.tick + 1), keys_);
+  if (clockLoopRepeats(idle_)) host_.idleUntil(clockTickStart(idle_.tick + 1), keys_);
   const long tick = clockTick(host_.timeOfDay());
   noteClockRead(idle_, tick);
   return biosClockSecondsAtTick(tick);

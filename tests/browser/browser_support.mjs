@@ -1,8 +1,10 @@
 // What the browser tests share: a static server for the site folder on 127.0.0.1, the
 // system's Chromium driven by puppeteer-core, and waits on window.zedividud.
+import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { readFile, mkdir } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
+import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 const types = {
@@ -53,6 +55,22 @@ export async function launchBrowser() {
   // Chromium refuses its sandbox to root (CI runs as root); only then it goes without.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return puppeteer.launch({ executablePath: browserPath, headless: true, args });
+}
+
+// For the tests of one file: the site served and the browser started before them, both
+// ended after them. The returned object holds { server, browser } while the tests run.
+export function siteInBrowser() {
+  const served = {};
+  before(async () => {
+    assert.ok(site, 'ZEDIVIDUD_SITE must name the built site folder');
+    served.server = await serveSite(site);
+    served.browser = await launchBrowser();
+  });
+  after(async () => {
+    await served.browser?.close();
+    await served.server?.close();
+  });
+  return served;
 }
 
 // A page of the game, with every console error and uncaught exception collected.

@@ -1,22 +1,10 @@
 // The monitor's look on the page: the phosphor's colour, the scan lines of the CRT look,
 // the controls beside the canvas, and the choice remembered for the next visit.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, openGame, screenshot, serveSite, site, waitForText } from './browser_support.mjs';
+import { openGame, screenshot, siteInBrowser, waitForText } from './browser_support.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  assert.ok(site, 'ZEDIVIDUD_SITE must name the built site folder');
-  server = await serveSite(site);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const served = siteInBrowser();
 
 // What the canvas shows: the colours of its lit pixels, and per row the brightest.
 async function canvasFigures(page) {
@@ -48,13 +36,13 @@ function dimmedRows(rowPeak) {
 }
 
 test('?monitor=green shows the picture in the green phosphor, and the default is white', async () => {
-  const plain = await openGame(browser, server.url, { width: 1600, height: 1300 });
+  const plain = await openGame(served.browser, served.server.url, { width: 1600, height: 1300 });
   await waitForText(plain.page, 'MAAK UW KEUZE');
   const white = await canvasFigures(plain.page);
   assert.equal(white.colours[0][0], '255,255,255');
   await plain.page.close();
 
-  const { page, problems } = await openGame(browser, `${server.url}?monitor=green`, { width: 1600, height: 1300 });
+  const { page, problems } = await openGame(served.browser, `${served.server.url}?monitor=green`, { width: 1600, height: 1300 });
   await waitForText(page, 'MAAK UW KEUZE');
   const green = await canvasFigures(page);
   const [r, g, b] = green.colours[0][0].split(',').map(Number);
@@ -66,12 +54,12 @@ test('?monitor=green shows the picture in the green phosphor, and the default is
 });
 
 test('?crt=1 shows scan lines between the picture rows', async () => {
-  const plain = await openGame(browser, server.url, { width: 1600, height: 1300 });
+  const plain = await openGame(served.browser, served.server.url, { width: 1600, height: 1300 });
   await waitForText(plain.page, 'MAAK UW KEUZE');
   const without = dimmedRows((await canvasFigures(plain.page)).rowPeak);
   await plain.page.close();
 
-  const { page, problems } = await openGame(browser, `${server.url}?crt=1`, { width: 1600, height: 1300 });
+  const { page, problems } = await openGame(served.browser, `${served.server.url}?crt=1`, { width: 1600, height: 1300 });
   await waitForText(page, 'MAAK UW KEUZE');
   const withLines = dimmedRows((await canvasFigures(page)).rowPeak);
   assert.ok(withLines.dimmed > withLines.lit / 8, `scan lines: ${withLines.dimmed} of ${withLines.lit} lit rows dimmed`);
@@ -83,8 +71,8 @@ test('?crt=1 shows scan lines between the picture rows', async () => {
 });
 
 test('the controls change the look at once and the page remembers them', async () => {
-  const context = await browser.createBrowserContext();
-  const { page, problems } = await openGame(context, server.url, { width: 1600, height: 1300 });
+  const context = await served.browser.createBrowserContext();
+  const { page, problems } = await openGame(context, served.server.url, { width: 1600, height: 1300 });
   await waitForText(page, 'MAAK UW KEUZE');
   await page.select('#monitor', 'amber');
   const amber = await canvasFigures(page);

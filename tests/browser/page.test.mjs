@@ -1,10 +1,10 @@
 // The game's web page in Debian's Chromium, as a player uses it: keys, on-screen
 // buttons, the screens they lead to, and the tones they sound. Screenshots of each
 // screen are kept (ZEDIVIDUD_SCREENSHOTS). Needs ZEDIVIDUD_SITE: the built site folder.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  launchBrowser, openGame, screenText, screenshot, serveSite, site, sleep, state, tones, waitForState, waitForText,
+  openGame, screenText, screenshot, siteInBrowser, sleep, state, tones, waitForState, waitForText,
 } from './browser_support.mjs';
 
 const title = 'MAAK UW KEUZE';
@@ -13,19 +13,7 @@ const levelMenu = 'Niveau 10';
 const announcement = 'Wijs aan:';
 const tickFrequency = 100;  // what the game's clock sounds every second
 
-let server;
-let browser;
-
-before(async () => {
-  assert.ok(site, 'ZEDIVIDUD_SITE must name the built site folder');
-  server = await serveSite(site);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const served = siteInBrowser();
 
 // Presses a key, or clicks the on-screen button of that name.
 async function pressKey(page, key) {
@@ -85,7 +73,7 @@ async function findPlace(page) {
 
 describe('the page with the keyboard', () => {
   test('reaches the title screen, and a wrong key there beeps 200 Hz', async () => {
-    const { page, problems } = await openGame(browser, server.url);
+    const { page, problems } = await openGame(served.browser, served.server.url);
     await waitForText(page, title);
     await screenshot(page, '01-title');
     const picture = await page.evaluate(() => window.zedividud.picture());
@@ -113,7 +101,7 @@ describe('the page with the keyboard', () => {
   });
 
   test('"2" shows the instructions and ESC returns to the title screen', async () => {
-    const { page, problems } = await openGame(browser, server.url);
+    const { page, problems } = await openGame(served.browser, served.server.url);
     await waitForText(page, title);
     await pressKey(page, '2');
     await waitForText(page, instructions);
@@ -128,7 +116,7 @@ describe('the page with the keyboard', () => {
   });
 
   test('"1" and a level start a game; arrows move the cross; F1 blinks and halves the score', async () => {
-    const { page, problems } = await openGame(browser, server.url);
+    const { page, problems } = await openGame(served.browser, served.server.url);
     await waitForText(page, title);
     await startGame(page, 3, pressKey);
     await screenshot(page, '03-game');
@@ -158,7 +146,7 @@ describe('the page with the keyboard', () => {
   });
 
   test('"9" ends the program, and the page offers to start it again', async () => {
-    const { page, problems } = await openGame(browser, server.url);
+    const { page, problems } = await openGame(served.browser, served.server.url);
     await waitForText(page, title);
     await pressKey(page, '9');
     await page.waitForSelector('#ended:not([hidden])', { timeout: 10000 });
@@ -174,7 +162,7 @@ describe('the page with the keyboard', () => {
 
 describe('the page with the on-screen buttons', () => {
   test('the buttons do what the keys do, and a held arrow repeats', async () => {
-    const { page, problems } = await openGame(browser, server.url, { width: 900, height: 420, touch: true });
+    const { page, problems } = await openGame(served.browser, served.server.url, { width: 900, height: 420, touch: true });
     assert.equal(await page.$eval('#pad', (pad) => pad.hidden), false, 'shown at once on a touch screen');
     await waitForText(page, title);
     await screenshot(page, '06-phone-sideways');
@@ -213,7 +201,7 @@ describe('the page with the on-screen buttons', () => {
   });
 
   test('elsewhere the buttons stay behind their toggle', async () => {
-    const { page, problems } = await openGame(browser, server.url);
+    const { page, problems } = await openGame(served.browser, served.server.url);
     assert.equal(await page.$eval('#pad', (pad) => pad.hidden), true);
     await page.click('#show-pad');
     assert.equal(await page.$eval('#pad', (pad) => pad.hidden), false);
@@ -224,7 +212,7 @@ describe('the page with the on-screen buttons', () => {
 
 describe('the page with other displays', () => {
   test('?display=hercules shows 720x348', async () => {
-    const { page, problems } = await openGame(browser, `${server.url}?display=hercules`);
+    const { page, problems } = await openGame(served.browser, `${served.server.url}?display=hercules`);
     await waitForText(page, title);
     const picture = await page.evaluate(() => window.zedividud.picture());
     assert.equal(picture.mode, 3);
@@ -235,7 +223,7 @@ describe('the page with other displays', () => {
   });
 
   test('?display=text shows the driver message on the text screen, and then the program ends', async () => {
-    const { page, problems } = await openGame(browser, `${server.url}?display=text&mute=1`);
+    const { page, problems } = await openGame(served.browser, `${served.server.url}?display=text&mute=1`);
     await page.waitForFunction(() => window.zedividud.picture().mode === 0 && window.zedividud.text().join('').trim() !== '',
       { timeout: 10000, polling: 100 });
     await screenshot(page, '09-text-screen');

@@ -137,6 +137,18 @@ TEST(BiosClockSeconds, QuantisesToTicksAndHundredths) {
   for (const Case& c : cases) EXPECT_FLOAT_EQ(biosClockSeconds(c.timeOfDay), c.reading) << c.timeOfDay;
 }
 
+TEST(DoublesAway, StepsAsNextafterDoes) {
+  for (const double t : {1e-300, 0.5, 1.0, 600.25, 43200.0, 86399.99}) {
+    double up = t, down = t;
+    for (int n = 1; n <= 64; ++n) {
+      up = std::nextafter(up, 1e300);
+      down = std::nextafter(down, 0.0);
+      EXPECT_EQ(doublesAway(t, n), up) << t << " + " << n;
+      EXPECT_EQ(doublesAway(t, -n), down) << t << " - " << n;
+    }
+  }
+}
+
 TEST(PollKey, EmptyAtOnceWhenNothingWaits) {
   HeadlessHost host;
   Screen screen(host);

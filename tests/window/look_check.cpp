@@ -7,39 +7,23 @@
 //               are dimmed as a whole (their brightest pixel well below full), far more
 //               than in the plain picture.
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "platform/look.h"
+#include "support/netpbm.h"
 
 namespace {
 
-struct Image {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> rgb;
-};
-
-bool readPpm(const std::string& path, Image& image) {
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  int maxValue = 0;
-  in >> magic >> image.width >> image.height >> maxValue;
-  if (!in || magic != "P6" || maxValue != 255 || image.width <= 0 || image.height <= 0) return false;
-  in.get();
-  image.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
-  in.read(reinterpret_cast<char*>(image.rgb.data()), static_cast<std::streamsize>(image.rgb.size()));
-  return static_cast<bool>(in);
-}
+using Image = zed::testing::NetpbmImage;  // three values a pixel: red, green, blue
 
 int checkAmber(const Image& image) {
   const std::uint32_t amber = zed::phosphorColour(zed::Monitor::amber);
   const double greenShare = ((amber >> 8) & 0xFF) / 255.0;
   long lit = 0, wrong = 0;
-  for (std::size_t i = 0; i < image.rgb.size(); i += 3) {
-    const int r = image.rgb[i], g = image.rgb[i + 1], b = image.rgb[i + 2];
+  for (std::size_t i = 0; i < image.values.size(); i += 3) {
+    const int r = image.values[i], g = image.values[i + 1], b = image.values[i + 2];
     if (r < 24) {
       wrong += g > 24 || b > 24;
       continue;
@@ -56,7 +40,7 @@ int checkScanLines(const Image& image) {
   for (int y = 0; y < image.height; ++y) {
     int brightest = 0;
     for (int x = 0; x < image.width; ++x) {
-      const unsigned char* p = &image.rgb[(static_cast<std::size_t>(y) * image.width + x) * 3];
+      const unsigned char* p = &image.values[(static_cast<std::size_t>(y) * image.width + x) * 3];
       brightest = std::max({brightest, static_cast<int>(p[0]), static_cast<int>(p[1]), static_cast<int>(p[2])});
     }
     if (brightest < 128) continue;
@@ -78,7 +62,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   Image image;
-  if (!readPpm(argv[2], image)) {
+  if (!zed::testing::readNetpbm(argv[2], 3, image)) {
     std::cerr << "cannot read the screenshot " << argv[2] << "\n";
     return 1;
   }

@@ -16,7 +16,6 @@
 // not checked. A dot covers up to three window rows.
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -24,30 +23,14 @@
 #include <vector>
 
 #include "platform/snapshot.h"
+#include "support/netpbm.h"
 #include "support/program_run.h"
 
 namespace {
 
 constexpr int dotLimit = 500;
 
-struct Grey {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> values;
-};
-
-// A binary PGM (P5) of 8-bit values.
-bool readPgm(const std::string& path, Grey& image) {
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  int maxValue = 0;
-  in >> magic >> image.width >> image.height >> maxValue;
-  if (!in || magic != "P5" || maxValue != 255 || image.width <= 0 || image.height <= 0) return false;
-  in.get();
-  image.values.resize(static_cast<std::size_t>(image.width) * image.height);
-  in.read(reinterpret_cast<char*>(image.values.data()), static_cast<std::streamsize>(image.values.size()));
-  return static_cast<bool>(in);
-}
+using Grey = zed::testing::NetpbmImage;  // a value a pixel
 
 // The title screen before its first dot, or nothing when the program never shows it.
 std::optional<zed::Picture> titleScreen() {
@@ -122,7 +105,7 @@ int main(int argc, char** argv) {
   }
   const char* path = argv[argc - 1];
   Grey shot;
-  if (!readPgm(path, shot)) {
+  if (!zed::testing::readNetpbm(path, 1, shot)) {
     std::cerr << "cannot read the screenshot " << path << "\n";
     return 1;
   }

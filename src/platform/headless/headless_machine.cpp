@@ -2,27 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "platform/pc_clock.h"
 
 namespace zed {
-
-namespace {
-
-// std::nextafter(x, +infinity) applied n times to a positive finite x: n bit patterns
-// further on.
-double stepsUp(double x, int n) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &x, sizeof bits);
-  bits += static_cast<std::uint64_t>(n);
-  std::memcpy(&x, &bits, sizeof bits);
-  return x;
-}
-
-}  // namespace
 
 HeadlessMachine::HeadlessMachine(HeadlessOptions options) : options_(options) { noteDue(); }
 
@@ -76,14 +60,14 @@ std::optional<double> HeadlessMachine::elapsedAtClockStep(double clockStep) cons
 // the last of them. The sum with the start time rounds, so `at` itself may fall short.
 double HeadlessMachine::firstAtTick(double at, long wanted) const {
   constexpr int steps = 64;
-  const double last = timeOfDayAt(stepsUp(at, steps));
+  const double last = timeOfDayAt(doublesAway(at, steps));
   const double first = timeOfDayAt(at);
   if (options_.startTimeOfDay + at >= 0 && last >= first) {
     // No midnight between them (the steps span far less than a day, so one would show as
     // a fall): the tick only grows from step to step, and the first step that reaches
     // `wanted` is found by halving.
     // Mostly `at` itself or the next double is that step: those two are tried first.
-    const auto tickAt = [&](int n) { return clockTick(timeOfDayAt(stepsUp(at, n))); };
+    const auto tickAt = [&](int n) { return clockTick(timeOfDayAt(doublesAway(at, n))); };
     int low = 0;
     long tick = tickAt(0);
     if (tick < wanted) tick = tickAt(low = 1);
@@ -99,9 +83,9 @@ double HeadlessMachine::firstAtTick(double at, long wanted) const {
       }
       if (low < steps) tick = tickAt(low);
     }
-    return low < steps && tick == wanted ? stepsUp(at, low) : stepsUp(at, steps);
+    return low < steps && tick == wanted ? doublesAway(at, low) : doublesAway(at, steps);
   }
-  for (int i = 0; i < steps && clockTick(timeOfDayAt(at)) != wanted; ++i) at = stepsUp(at, 1);
+  for (int i = 0; i < steps && clockTick(timeOfDayAt(at)) != wanted; ++i) at = doublesAway(at, 1);
   return at;
 }
 
