@@ -13,4 +13,4 @@ if ! { cmake -S . -B build-play -DCMAKE_BUILD_TYPE=Release -DZEDIVIDUD_TESTS=OFF
   echo "play.sh: the build failed; its output is above and in $log" >&2
   exit 1
 fi
-exec build-play/src/platform/sdl/zedividud "$@"
+exec build-play/src/hosts/sdl/zedividud "$@"

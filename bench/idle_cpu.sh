@@ -10,7 +10,7 @@
 #   bench/idle_cpu.sh [path/to/zedividud] [seconds to measure, default 4]
 set -euo pipefail
 
-game=${1:-build-release/src/platform/sdl/zedividud}
+game=${1:-build-release/src/hosts/sdl/zedividud}
 span=${2:-4}
 [ -x "$game" ] || { echo "no game at $game (build first, or pass its path)" >&2; exit 2; }
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed (Debian: xvfb)" >&2; exit 2; }

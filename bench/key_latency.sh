@@ -8,7 +8,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
-game=${1:-$root/build-release/src/platform/sdl/zedividud}
+game=${1:-$root/build-release/src/hosts/sdl/zedividud}
 samples=${2:-200}
 spacing=${3:-300}
 if [ ! -x "$game" ]; then

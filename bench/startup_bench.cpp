@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "game/program.h"
-#include "platform/headless/headless_host.h"
-#include "platform/screen.h"
+#include "hosts/headless/headless_host.h"
+#include "machine/screen.h"
 #include "shell/startup.h"
 
 namespace {
@@ -14,7 +14,7 @@ using namespace zed;
 
 struct AtTitle {};
 
-void startUpToTitle(benchmark::State& state, EmulatedDisplay display) {
+void startUpToTitle(benchmark::State& state, DisplayCard display) {
   HeadlessOptions options;
   options.display = display;
   for (auto _ : state) {
@@ -35,8 +35,8 @@ void startUpToTitle(benchmark::State& state, EmulatedDisplay display) {
   }
 }
 
-BENCHMARK_CAPTURE(startUpToTitle, cga, EmulatedDisplay::cga)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(startUpToTitle, hercules, EmulatedDisplay::hercules)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(startUpToTitle, cga, DisplayCard::cga)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(startUpToTitle, hercules, DisplayCard::hercules)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -16,8 +16,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/key_buffer.h"
-#include "sdl_host.h"
+#include "machine/key_buffer.h"
+#include "hosts/sdl/sdl_host.h"
 
 namespace {
 

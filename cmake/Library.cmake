@@ -1,6 +1,10 @@
-# zed_library(NAME DIR): a static library of the .cpp files directly in DIR.
-function(zed_library name dir)
-  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+# zed_library(NAME DIR [DIR...]): a static library of the .cpp files directly in the DIRs.
+function(zed_library name)
+  set(sources)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB dir_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${dir_sources})
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
 endfunction()

@@ -1,9 +1,9 @@
-#include "game_screen.h"
+#include "game/game_screen.h"
 
 #include "mapdata/border_outline.h"
-#include "platform/pure.h"
-#include "platform/screen.h"
-#include "program.h"
+#include "machine/runtime_functions.h"
+#include "machine/screen.h"
+#include "game/program.h"
 
 namespace zed {
 

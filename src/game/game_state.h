@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "mapdata/map_point.h"
-#include "platform/keycode.h"
+#include "machine/keycode.h"
 
 namespace zed {
 

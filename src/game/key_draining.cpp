@@ -1,7 +1,7 @@
-#include "key_draining.h"
+#include "game/key_draining.h"
 
 #include "game/game_state.h"
-#include "platform/screen.h"
+#include "machine/screen.h"
 
 namespace zed {
 

@@ -1,11 +1,11 @@
-#include "outcomes.h"
+#include "game/outcomes.h"
 
 #include <cmath>
 
 #include "game/game_screen.h"
 #include "game/key_draining.h"
 #include "game/program.h"
-#include "platform/pure.h"
+#include "machine/runtime_functions.h"
 
 namespace zed {
 

@@ -6,8 +6,8 @@
 
 #include "game/game_state.h"
 #include "mapdata/map_data.h"
-#include "platform/screen.h"
-#include "platform/sprite.h"
+#include "machine/screen.h"
+#include "machine/sprite.h"
 
 namespace zed {
 

@@ -1,4 +1,4 @@
-#include "search_loop.h"
+#include "game/search_loop.h"
 
 #include <cmath>
 #include <cstdlib>

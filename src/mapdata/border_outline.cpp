@@ -1,8 +1,8 @@
-#include "border_outline.h"
+#include "mapdata/border_outline.h"
 
 #include <algorithm>
 
-#include "platform/screen.h"
+#include "machine/screen.h"
 
 namespace zed {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "data_reader.h"
-#include "map_point.h"
+#include "mapdata/data_reader.h"
+#include "mapdata/map_point.h"
 
 namespace zed {
 

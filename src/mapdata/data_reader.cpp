@@ -1,4 +1,4 @@
-#include "data_reader.h"
+#include "mapdata/data_reader.h"
 
 #include <limits>
 

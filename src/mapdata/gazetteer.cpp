@@ -1,7 +1,7 @@
-#include "gazetteer.h"
+#include "mapdata/gazetteer.h"
 
-#include "border_outline.h"
-#include "platform/screen.h"
+#include "mapdata/border_outline.h"
+#include "machine/screen.h"
 
 namespace zed {
 

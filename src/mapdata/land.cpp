@@ -1,4 +1,4 @@
-#include "land.h"
+#include "mapdata/land.h"
 
 #include <algorithm>
 #include <cmath>

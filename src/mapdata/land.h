@@ -1,8 +1,8 @@
 #pragma once
 // Where a map point lies relative to the outline: used to check the place table, not
 // by the game itself.
-#include "border_outline.h"
-#include "map_point.h"
+#include "mapdata/border_outline.h"
+#include "mapdata/map_point.h"
 
 namespace zed {
 

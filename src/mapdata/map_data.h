@@ -1,6 +1,6 @@
 #pragma once
-#include "border_outline.h"
-#include "gazetteer.h"
+#include "mapdata/border_outline.h"
+#include "mapdata/gazetteer.h"
 
 namespace zed {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/geometry.h"
+#include "machine/world_point.h"
 
 namespace zed {
 

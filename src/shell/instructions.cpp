@@ -1,11 +1,11 @@
-#include "instructions.h"
+#include "shell/instructions.h"
 
 #include <array>
 #include <string_view>
 
-#include "credits.h"
+#include "shell/credits.h"
 #include "game/program.h"
-#include "screen_keys.h"
+#include "shell/screen_keys.h"
 
 namespace zed {
 

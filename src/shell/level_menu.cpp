@@ -1,8 +1,8 @@
-#include "level_menu.h"
+#include "shell/level_menu.h"
 
 #include "game/program.h"
-#include "platform/pure.h"
-#include "screen_keys.h"
+#include "machine/runtime_functions.h"
+#include "shell/screen_keys.h"
 
 namespace zed {
 

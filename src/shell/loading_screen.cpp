@@ -1,10 +1,10 @@
-#include "credits.h"
+#include "shell/credits.h"
 #include "game/program.h"
 #include "mapdata/border_outline.h"
 #include "mapdata/data_reader.h"
 #include "mapdata/gazetteer.h"
-#include "screen_keys.h"
-#include "startup.h"
+#include "shell/screen_keys.h"
+#include "shell/startup.h"
 
 namespace zed {
 

@@ -2,11 +2,11 @@
 #include "game/outcomes.h"
 #include "game/program.h"
 #include "game/search_loop.h"
-#include "instructions.h"
-#include "level_menu.h"
-#include "main_menu.h"
-#include "platform/errors.h"
-#include "startup.h"
+#include "shell/instructions.h"
+#include "shell/level_menu.h"
+#include "shell/main_menu.h"
+#include "machine/errors.h"
+#include "shell/startup.h"
 
 namespace zed {
 

@@ -1,11 +1,11 @@
-#include "main_menu.h"
+#include "shell/main_menu.h"
 
-#include "credits.h"
+#include "shell/credits.h"
 #include "game/program.h"
-#include "instructions.h"
-#include "platform/pure.h"
-#include "screen_keys.h"
-#include "startup.h"
+#include "shell/instructions.h"
+#include "machine/runtime_functions.h"
+#include "shell/screen_keys.h"
+#include "shell/startup.h"
 
 namespace zed {
 

@@ -1,6 +1,6 @@
-#include "screen_keys.h"
+#include "shell/screen_keys.h"
 
-#include "platform/screen.h"
+#include "machine/screen.h"
 
 namespace zed {
 

@@ -1,10 +1,10 @@
-#include "startup.h"
+#include "shell/startup.h"
 
 #include <cmath>
 #include <cstdint>
 
 #include "game/program.h"
-#include "platform/errors.h"
+#include "machine/errors.h"
 
 namespace zed {
 

@@ -1,4 +1,4 @@
-#include "fresh_game_screen.h"
+#include "fuzz/fresh_game_screen.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/game_screen.h"
-#include "platform/font.h"
+#include "machine/fonts/font.h"
 
 namespace zed::fuzz {
 namespace {
@@ -37,16 +37,16 @@ std::string describeState(const Program& p) {
 }  // namespace
 
 namespace {
-HeadlessOptions onCard(EmulatedDisplay display) {
+HeadlessOptions onCard(DisplayCard display) {
   HeadlessOptions options;
   options.display = display;
   return options;
 }
 }  // namespace
 
-FreshGameScreen::FreshGameScreen(EmulatedDisplay display) : host_(onCard(display)), screen_(host_), program_(screen_) {}
+FreshGameScreen::FreshGameScreen(DisplayCard display) : host_(onCard(display)), screen_(host_), program_(screen_) {}
 
-const Display* FreshGameScreen::drawnFor(const Program& played) {
+const Framebuffer* FreshGameScreen::drawnFor(const Program& played) {
   const BorderOutline& outline = played.map.outline;
   const BorderOutline& kept = program_.map.outline;
   if (mode_ != played.screen.display().mode || kept.latitude != outline.latitude ||
@@ -66,8 +66,8 @@ const Display* FreshGameScreen::drawnFor(const Program& played) {
 }
 
 std::optional<std::string> FreshGameScreen::firstDifference(const Program& played) {
-  const Display& shown = played.screen.display();
-  const Display* drawn = drawnFor(played);
+  const Framebuffer& shown = played.screen.display();
+  const Framebuffer* drawn = drawnFor(played);
   if (drawn == nullptr) return "the fresh screen cannot set mode " + std::to_string(shown.mode);
   if (drawn->mode != shown.mode || drawn->width != shown.width || drawn->height != shown.height)
     return "the game ended in mode " + std::to_string(shown.mode) + describeState(played);

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "game/program.h"
-#include "platform/headless/headless_host.h"
-#include "platform/screen.h"
+#include "hosts/headless/headless_host.h"
+#include "machine/screen.h"
 
 namespace zed::fuzz {
 
 class FreshGameScreen {
  public:
-  explicit FreshGameScreen(EmulatedDisplay display);
+  explicit FreshGameScreen(DisplayCard display);
 
   // The first difference between the played screen and a fresh game screen, or
   // nullopt when they agree. The panel fields that a game writes (time, score,
@@ -26,13 +26,13 @@ class FreshGameScreen {
  private:
   // The fresh game screen of a level, drawn once for the mode and outline in force and
   // kept: a checker kept for many runs draws each level's screen only once.
-  const Display* drawnFor(const Program& played);
+  const Framebuffer* drawnFor(const Program& played);
 
   HeadlessHost host_;
   Screen screen_;
   Program program_;
   int mode_ = -1;                 // the mode of the screens drawn so far
-  std::map<int, Display> drawn_;  // by level
+  std::map<int, Framebuffer> drawn_;  // by level
   std::vector<std::uint8_t> row_;  // a row of the fresh screen with the played fields over it
 };
 

@@ -9,8 +9,8 @@
 #include <map>
 #include <string>
 
-#include "fresh_game_screen.h"
-#include "key_script.h"
+#include "fuzz/fresh_game_screen.h"
+#include "fuzz/key_script.h"
 #include "shell/startup.h"
 
 namespace {
@@ -43,8 +43,8 @@ void checkGameEnd(const HeadlessHost& host, const Program& p, fuzz::FreshGameScr
 }
 
 // One fresh-screen checker per display card, kept across runs.
-fuzz::FreshGameScreen& freshScreenFor(EmulatedDisplay display) {
-  static std::map<EmulatedDisplay, fuzz::FreshGameScreen> checkers;
+fuzz::FreshGameScreen& freshScreenFor(DisplayCard display) {
+  static std::map<DisplayCard, fuzz::FreshGameScreen> checkers;
   auto found = checkers.find(display);
   if (found == checkers.end()) found = checkers.try_emplace(display, display).first;
   return found->second;

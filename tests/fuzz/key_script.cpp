@@ -1,4 +1,4 @@
-#include "key_script.h"
+#include "fuzz/key_script.h"
 
 #include <algorithm>
 #include <array>
@@ -45,9 +45,9 @@ KeyScript decodeKeyScript(const std::uint8_t* data, std::size_t size) {
     script.options.stopAt = 2;
     return script;
   }
-  script.options.display = (data[0] & 8)   ? EmulatedDisplay::text
-                           : (data[0] & 1) ? EmulatedDisplay::hercules
-                                           : EmulatedDisplay::cga;
+  script.options.display = (data[0] & 8)   ? DisplayCard::text
+                           : (data[0] & 1) ? DisplayCard::hercules
+                                           : DisplayCard::cga;
   script.options.startTimeOfDay = startTimes[(data[0] >> 1) & 3];
   double t = 0;
   std::size_t i = 1;

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/headless/headless_host.h"
-#include "platform/keycode.h"
+#include "hosts/headless/headless_host.h"
+#include "machine/keycode.h"
 
 namespace zed::fuzz {
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "game/game_screen.h"
-#include "platform/world_window.h"
+#include "machine/world_window.h"
 #include "shell/startup.h"
-#include "../support/display_probe.h"
-#include "../support/program_part.h"
+#include "support/display_probe.h"
+#include "support/program_part.h"
 
 namespace zed::testing {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 class GameScreen : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(runPart(run, 5, [this] { startUp(run.program); })); }
-  const Display& display() const { return run.host.display(); }
+  const Framebuffer& display() const { return run.host.display(); }
   Screen& screen() { return run.screen; }
 
   ProgramRun run;
@@ -82,7 +82,7 @@ TEST_F(GameScreen, ClearPromptKeepsTheName) {
 TEST_F(GameScreen, SpritesToggleAtMapPoints) {
   drawGameScreen(run.program, 1);
   const MapPoint p{300, 5250};  // in the sea, clear of outline and texts
-  const Display blank = display();
+  const Framebuffer blank = display();
   const Sprite& cross = run.program.crossSprite;
 
   toggleSprite(screen(), cross, p);
@@ -97,7 +97,7 @@ TEST_F(GameScreen, SpritesToggleAtMapPoints) {
   for (std::size_t i = 0; i < blank.pixels.size(); ++i) changed += display().pixels[i] != blank.pixels[i];
   for (const auto bit : cross.pixels) spritePixels += bit;
   EXPECT_EQ(changed, spritePixels) << "nothing changed outside the square";
-  const Display withCross = display();
+  const Framebuffer withCross = display();
 
   toggleSprite(screen(), run.program.discSprite, p);
   EXPECT_NE(display().pixels, withCross.pixels);

@@ -7,8 +7,8 @@
 #include "game/outcomes.h"
 #include "game/search_loop.h"
 #include "game/target_selection.h"
-#include "../support/game_rig.h"
-#include "../support/steering.h"
+#include "support/game_rig.h"
+#include "support/steering.h"
 
 namespace zed::testing {
 namespace {

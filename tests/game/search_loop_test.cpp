@@ -6,8 +6,8 @@
 
 #include "game/search_loop.h"
 #include "game/target_selection.h"
-#include "../support/game_rig.h"
-#include "../support/steering.h"
+#include "support/game_rig.h"
+#include "support/steering.h"
 
 namespace zed::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "game/target_selection.h"
-#include "../support/game_rig.h"
+#include "support/game_rig.h"
 
 namespace zed::testing {
 namespace {

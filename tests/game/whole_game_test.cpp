@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "game/target_selection.h"
-#include "../support/game_rig.h"
-#include "../support/program_run.h"
-#include "platform/snapshot.h"
-#include "../support/steering.h"
+#include "support/game_rig.h"
+#include "support/program_run.h"
+#include "machine/picture.h"
+#include "support/steering.h"
 
 namespace zed::testing {
 namespace {

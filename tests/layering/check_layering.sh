@@ -1,13 +1,31 @@
 #!/usr/bin/env bash
-# The subsystem libraries (src/mapdata, src/shell, src/game) reach the machine only
-# through Screen: they include no SDL or web code, call no clock, random, file or console
-# function of their own, and their CMakeLists link no SDL2 or web code. The platform
-# layer shared by every host (the files directly in src/platform) holds no SDL or web
-# code either, and neither host reaches into the other's. Prints every offending line.
+# The floors of the house and what each may reach. Prints every offending line.
+#
+#   src/machine        the emulated PC behind Screen: includes nothing above it
+#   src/mapdata        the map data: the machine
+#   src/game           the game: the machine and the map data
+#   src/shell          start-up, menus, main loop: the machine, the map data, the game
+#   src/hosts/common   what every host uses to present the machine: the machine only
+#   src/hosts/NAME     one host: the machine and hosts/common, never another host; only
+#                      its composition root (below) includes the shell, game or map data
+#
+# The subsystems (machine, mapdata, game, shell) reach the real machine only through the
+# Host seam: no SDL or web code, no clock, random, file or console function of their own,
+# and no SDL2 or web code linked in their CMakeLists. hosts/common and the headless host
+# hold no SDL or web code, and a host holds no other host's.
 #   check_layering.sh SOURCE-ROOT
 set -uo pipefail
 root=${1:?usage: check_layering.sh SOURCE-ROOT}
-dirs=(src/mapdata src/shell src/game)
+subsystems=(src/machine src/mapdata src/game src/shell)
+
+# The composition root of each host: the files that put a host, the machine and the
+# program together. The replay tool (tools/replay) is the headless host's.
+composition_roots=(
+  src/hosts/sdl/main.cpp
+  src/hosts/web/main.cpp
+  src/hosts/web/page_api.cpp
+  src/hosts/web/page_session.h
+)
 
 # Extended regular expressions (GNU grep) for what must not appear in code.
 sdl_code=(
@@ -34,35 +52,81 @@ forbidden=(
 )
 
 status=0
-# check FOLDER DEPTH PATTERN...: every code file in FOLDER (DEPTH levels deep at most),
-# with its line comments left out, against the patterns.
-check() {
-  local folder=$1 depth=$2
-  shift 2
-  while IFS= read -r -d '' file; do
-    # Line comments do not count; the line numbers stay.
-    stripped=$(sed -e 's://.*$::' "$file")
-    for pattern in "$@"; do
-      if hits=$(grep -nE -- "$pattern" <<<"$stripped"); then
-        while IFS= read -r hit; do echo "${file#"$root"/}:$hit"; done <<<"$hits"
-        status=1
-      fi
-    done
-  done < <(find "$folder" -maxdepth "$depth" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' -o -name '*.cc' \) -print0)
+report() {  # report FILE HITS: grep -n hits of FILE, one offence a line
+  while IFS= read -r hit; do echo "${1#"$root"/}:$hit"; done <<<"$2"
+  status=1
 }
 
-for dir in "${dirs[@]}"; do
+code_files() {  # code_files FOLDER: every code file below FOLDER, NUL-separated
+  find "$1" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' -o -name '*.cc' -o -name '*.inc' \) -print0
+}
+
+# check FOLDER PATTERN...: every code file below FOLDER, with its line comments left
+# out, against the patterns.
+check() {
+  local folder=$1
+  shift
+  while IFS= read -r -d '' file; do
+    stripped=$(sed -e 's://.*$::' "$file")  # line numbers stay
+    for pattern in "$@"; do
+      if hits=$(grep -nE -- "$pattern" <<<"$stripped"); then report "$file" "$hits"; fi
+    done
+  done < <(code_files "$folder")
+}
+
+is_root() {
+  local file=${1#"$root"/} r
+  for r in "${composition_roots[@]}"; do [ "$file" = "$r" ] && return 0; done
+  return 1
+}
+
+# includes FOLDER ALLOWED...: a project include ("floor/file.h") of a code file below
+# FOLDER names one of the ALLOWED floors (a composition root may also name the shell,
+# game and map data).
+includes() {
+  local folder=$1 file hits allowed
+  shift
+  while IFS= read -r -d '' file; do
+    allowed=("$@")
+    is_root "$file" && allowed+=(src/shell src/game src/mapdata)
+    local alternatives
+    alternatives=$(printf '%s\n' "${allowed[@]#src/}" | sed 's:[./]:\\&:g' | paste -sd '|')
+    if hits=$(sed -e 's://.*$::' "$file" | grep -nE '#[[:space:]]*include[[:space:]]*"' |
+      grep -vE "#[[:space:]]*include[[:space:]]*\"($alternatives)/"); then
+      report "$file" "$hits"
+    fi
+  done < <(code_files "$root/$folder")
+}
+
+for dir in "${subsystems[@]}"; do
   [ -d "$root/$dir" ] || { echo "missing directory $dir"; status=1; continue; }
-  check "$root/$dir" 100 "${forbidden[@]}"
-  cmake_file="$root/$dir/CMakeLists.txt"
-  if [ -f "$cmake_file" ] && hits=$(sed -e 's:#.*$::' "$cmake_file" | grep -niE 'sdl|emscripten|asyncify'); then
-    while IFS= read -r hit; do echo "${cmake_file#"$root"/}:$hit"; done <<<"$hits"
-    status=1
-  fi
+  check "$root/$dir" "${forbidden[@]}"
+  while IFS= read -r -d '' cmake_file; do
+    if hits=$(sed -e 's:#.*$::' "$cmake_file" | grep -niE 'sdl|emscripten|asyncify'); then
+      report "$cmake_file" "$hits"
+    fi
+  done < <(find "$root/$dir" -name CMakeLists.txt -print0)
 done
-[ -d "$root/src/platform" ] && check "$root/src/platform" 1 "${sdl_code[@]}" "${web_code[@]}"
-[ -d "$root/src/platform/headless" ] && check "$root/src/platform/headless" 100 "${sdl_code[@]}" "${web_code[@]}"
-[ -d "$root/src/platform/sdl" ] && check "$root/src/platform/sdl" 100 "${web_code[@]}"
-[ -d "$root/src/platform/web" ] && check "$root/src/platform/web" 100 "${sdl_code[@]}"
-[ "$status" = 0 ] && echo "layering clean: ${dirs[*]}, the shared platform layer and its hosts"
+
+includes src/machine src/machine
+includes src/mapdata src/machine src/mapdata
+includes src/game src/machine src/mapdata src/game
+includes src/shell src/machine src/mapdata src/game src/shell
+
+if [ -d "$root/src/hosts/common" ]; then
+  check "$root/src/hosts/common" "${sdl_code[@]}" "${web_code[@]}"
+  includes src/hosts/common src/machine src/hosts/common
+fi
+for host_dir in "$root"/src/hosts/*/; do
+  host=$(basename "$host_dir")
+  [ "$host" = common ] && continue
+  includes "src/hosts/$host" src/machine src/hosts/common "src/hosts/$host"
+  case "$host" in
+    sdl) check "$host_dir" "${web_code[@]}" ;;
+    web) check "$host_dir" "${sdl_code[@]}" ;;
+    *) check "$host_dir" "${sdl_code[@]}" "${web_code[@]}" ;;
+  esac
+done
+
+[ "$status" = 0 ] && echo "layering clean: ${subsystems[*]}, src/hosts/common and every host"
 exit "$status"

@@ -10,12 +10,13 @@ failed=0
 
 tree() {  # a fresh, clean source tree
   rm -rf "$work/src"
-  mkdir -p "$work/src/mapdata" "$work/src/shell" "$work/src/game"
+  mkdir -p "$work/src/machine" "$work/src/mapdata" "$work/src/shell" "$work/src/game"
   printf 'zed_library(zedividud_game ${CMAKE_CURRENT_SOURCE_DIR})\n' >"$work/src/game/CMakeLists.txt"
   cat >"$work/src/game/clean.cpp" <<'CPP'
 #include <cmath>
 #include <string>
-#include "platform/screen.h"
+#include "machine/screen.h"
+#include "mapdata/map_data.h"
 // time(), printf( and SDL_Delay in a comment do not count
 float waitTick(zed::Screen& s) { float lastKeyTime = s.clockSeconds(); return std::floor(lastKeyTime); }
 int runtime(int x) { return x; }
@@ -76,13 +77,27 @@ tree
 printf 'target_link_libraries(zedividud_game PUBLIC SDL2::SDL2)\n' >>"$work/src/game/CMakeLists.txt"
 bash "$check" "$work" >"$work/out" 2>&1 && { echo "FAIL: SDL2 linked in a CMakeLists is not found"; failed=1; }
 
-# The shared platform layer and the hosts: each host's own code stays in its folder.
+# The floors: no upward include, no host reaching into another, each host's own code
+# in its own folder.
 placed=(
-  'src/platform/bad.h|#include <SDL.h>'
-  'src/platform/bad.h|#include <emscripten.h>'
-  'src/platform/headless/bad.h|void f() { SDL_Delay(1); }'
-  'src/platform/sdl/bad.h|EM_JS(void, f, (), {});'
-  'src/platform/web/bad.h|#include "SDL.h"'
+  'src/machine/bad.h|#include <SDL.h>'
+  'src/machine/bad.h|#include <chrono>'
+  'src/machine/bad.h|#include "shell/startup.h"'
+  'src/machine/bad.cpp|#include "hosts/common/look.h"'
+  'src/machine/fonts/bad.cpp|#include "game/program.h"'
+  'src/mapdata/bad.h|#include "game/program.h"'
+  'src/game/bad.h|#include "shell/startup.h"'
+  'src/game/bad.h|#include "hosts/sdl/sdl_host.h"'
+  'src/hosts/common/bad.h|#include <emscripten.h>'
+  'src/hosts/common/bad.h|#include "game/program.h"'
+  'src/hosts/common/bad.h|#include "hosts/sdl/sdl_host.h"'
+  'src/hosts/headless/bad.h|void f() { SDL_Delay(1); }'
+  'src/hosts/headless/bad.h|#include "shell/startup.h"'
+  'src/hosts/sdl/bad.h|EM_JS(void, f, (), {});'
+  'src/hosts/sdl/bad.h|#include "hosts/web/web_host.h"'
+  'src/hosts/sdl/sdl_host.cpp|#include "game/program.h"'
+  'src/hosts/web/bad.h|#include "SDL.h"'
+  'src/hosts/web/bad.h|#include "hosts/headless/headless_host.h"'
 )
 for entry in "${placed[@]}"; do
   tree
@@ -94,11 +109,17 @@ for entry in "${placed[@]}"; do
     failed=1
   fi
 done
+
+# What is allowed: a host's own code in its own folder, the floors below, and the
+# shell in a host's composition root.
 tree
-mkdir -p "$work/src/platform/sdl" "$work/src/platform/web"
-printf '#include <SDL.h>\n' >"$work/src/platform/sdl/host.cpp"
-printf '#include <emscripten.h>\n' >"$work/src/platform/web/host.cpp"
-bash "$check" "$work" >"$work/out" 2>&1 || { echo "FAIL: a host's own code in its own folder is refused:"; cat "$work/out"; failed=1; }
+mkdir -p "$work/src/hosts/sdl" "$work/src/hosts/web" "$work/src/hosts/common"
+printf '#include <SDL.h>\n#include "hosts/common/look.h"\n#include "hosts/sdl/sdl_host.h"\n#include "machine/screen.h"\n' >"$work/src/hosts/sdl/host.cpp"
+printf '#include "game/program.h"\n#include "shell/startup.h"\n#include "hosts/sdl/sdl_host.h"\n' >"$work/src/hosts/sdl/main.cpp"
+printf '#include <emscripten.h>\n#include "machine/picture.h"\n' >"$work/src/hosts/web/host.cpp"
+printf '#include "game/program_state.h"\n' >"$work/src/hosts/web/page_api.cpp"
+printf '#include "machine/framebuffer.h"\n#include "hosts/common/palette.h"\n' >"$work/src/hosts/common/look.h"
+bash "$check" "$work" >"$work/out" 2>&1 || { echo "FAIL: a clean house is refused:"; cat "$work/out"; failed=1; }
 
 [ "$failed" = 0 ] && echo PASS
 exit "$failed"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "mapdata/border_outline.h"
-#include "platform/pure.h"
+#include "machine/runtime_functions.h"
 
 namespace zed {
 namespace {

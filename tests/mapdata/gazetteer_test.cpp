@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "../support/loading_screen.h"
+#include "support/loading_screen.h"
 #include "mapdata/gazetteer.h"
 #include "mapdata/land.h"
 

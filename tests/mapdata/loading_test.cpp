@@ -1,7 +1,7 @@
 // The loading screen's picture: the outline and one dot for every place.
 #include <gtest/gtest.h>
 
-#include "../support/loading_screen.h"
+#include "support/loading_screen.h"
 #include "mapdata/border_outline.h"
 #include "mapdata/gazetteer.h"
 

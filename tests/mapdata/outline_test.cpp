@@ -1,7 +1,7 @@
 // The border outline: its rings, the loaded points and the segments drawn.
 #include <gtest/gtest.h>
 
-#include "../support/loading_screen.h"
+#include "support/loading_screen.h"
 #include "mapdata/border_outline.h"
 
 namespace zed {

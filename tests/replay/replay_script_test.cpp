@@ -1,7 +1,7 @@
 // The replay tool's command line and script language.
 #include <gtest/gtest.h>
 
-#include "replay_script.h"
+#include "replay/replay_script.h"
 
 namespace zed::replay {
 namespace {
@@ -120,7 +120,7 @@ TEST(ReplayOptions, DefaultsAndEveryOption) {
   const OptionsResult plain = parse({"demo.replay"});
   ASSERT_EQ(plain.error, "");
   EXPECT_EQ(plain.options.script, "demo.replay");
-  EXPECT_EQ(plain.options.display, EmulatedDisplay::cga);
+  EXPECT_EQ(plain.options.display, DisplayCard::cga);
   EXPECT_EQ(plain.options.startTimeOfDay, 43200);
   EXPECT_EQ(plain.options.step, 0.0005);
   EXPECT_FALSE(plain.options.until);
@@ -130,7 +130,7 @@ TEST(ReplayOptions, DefaultsAndEveryOption) {
   const OptionsResult all = parse({"--display", "hercules", "--start=23:59:50", "--step", "0.001", "--until",
                                    "20", "--tones", "t.log", "--dump-map=map.tsv", "-"});
   ASSERT_EQ(all.error, "");
-  EXPECT_EQ(all.options.display, EmulatedDisplay::hercules);
+  EXPECT_EQ(all.options.display, DisplayCard::hercules);
   EXPECT_EQ(all.options.startTimeOfDay, 86390);
   EXPECT_EQ(all.options.step, 0.001);
   EXPECT_EQ(all.options.until, 20);

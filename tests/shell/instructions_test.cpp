@@ -6,8 +6,8 @@
 
 #include "shell/credits.h"
 #include "shell/instructions.h"
-#include "../support/display_probe.h"
-#include "../support/program_part.h"
+#include "support/display_probe.h"
+#include "support/program_part.h"
 
 namespace zed::testing {
 namespace {
@@ -21,17 +21,17 @@ class Instructions : public ::testing::Test {
   bool showUntil(double seconds) {
     return runPart(run, seconds, [this] { showInstructions(run.program); });
   }
-  const Display& display() const { return run.host.display(); }
+  const Framebuffer& display() const { return run.host.display(); }
 
   ProgramRun run;
-  std::optional<Display> firstPoll;
+  std::optional<Framebuffer> firstPoll;
 };
 
 TEST_F(Instructions, PageBetweenTwoRules) {
   run.host.typeKey(1, keyEscape);
   ASSERT_TRUE(showUntil(5));
   ASSERT_TRUE(firstPoll);
-  const Display& d = *firstPoll;
+  const Framebuffer& d = *firstPoll;
 
   struct Text {
     int row, column;
@@ -82,7 +82,7 @@ TEST_F(Instructions, OnlyEscapeLeaves) {
   const KeyCode others[] = {"1", "2", "9", "a", "\r", keyUp, keyDown, keyLeft, keyRight, keyF1};
   double at = 0.5;
   for (const KeyCode& key : others) run.host.typeKey(at += 0.2, key);
-  std::optional<Display> beforeEscape;
+  std::optional<Framebuffer> beforeEscape;
   run.host.at(at + 0.5, [&] { beforeEscape = display(); });
   run.host.typeKey(at + 1, keyEscape);
   ASSERT_TRUE(showUntil(10));

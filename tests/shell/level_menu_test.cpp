@@ -5,12 +5,12 @@
 #include <set>
 #include <utility>
 
-#include "platform/pure.h"
-#include "platform/world_window.h"
+#include "machine/runtime_functions.h"
+#include "machine/world_window.h"
 #include "shell/level_menu.h"
 #include "shell/main_menu.h"
-#include "../support/display_probe.h"
-#include "../support/program_part.h"
+#include "support/display_probe.h"
+#include "support/program_part.h"
 
 namespace zed::testing {
 namespace {
@@ -18,7 +18,7 @@ namespace {
 // The title screen answered with "1" at 0.5 s; the level menu follows.
 class LevelMenu : public ::testing::Test {
  protected:
-  explicit LevelMenu(EmulatedDisplay card = EmulatedDisplay::cga) : run(machineWith(card)) {}
+  explicit LevelMenu(DisplayCard card = DisplayCard::cga) : run(machineWith(card)) {}
   void SetUp() override {
     enterGraphicsMode(run);
     run.host.typeKey(0.5, "1");
@@ -30,19 +30,19 @@ class LevelMenu : public ::testing::Test {
   bool chooseUntil(double seconds) {
     return runPart(run, seconds, [this] { chooseLevel(run.program); });
   }
-  const Display& display() const { return run.host.display(); }
+  const Framebuffer& display() const { return run.host.display(); }
 
   ProgramRun run;
-  Display titleScreen;
+  Framebuffer titleScreen;
   std::uint32_t startState = 0;
-  std::optional<Display> firstPoll;
+  std::optional<Framebuffer> firstPoll;
 };
 
 TEST_F(LevelMenu, ChoicesWrittenOverTheTitleScreen) {
   run.host.typeKey(1.5, "5");
   ASSERT_TRUE(chooseUntil(5));
   ASSERT_TRUE(firstPoll);
-  const Display& d = *firstPoll;
+  const Framebuffer& d = *firstPoll;
   EXPECT_EQ(textAt(d, 15, 18, 46), "1. Niveau 1      4. Niveau 4      7. Niveau 7 ");
   EXPECT_EQ(textAt(d, 16, 18, 46), "2. Niveau 2      5. Niveau 5      8. Niveau 8 ");
   EXPECT_EQ(textAt(d, 17, 18, 46), "3. Niveau 3      6. Niveau 6      9. Niveau 9 ");
@@ -101,7 +101,7 @@ TEST_F(LevelMenu, KeysTypedEarlierAreDiscarded) {
 
 struct CornerCase {
   const char* name;
-  EmulatedDisplay card;
+  DisplayCard card;
   int lastX, lastY;
   PixelRect corner;
 };
@@ -146,8 +146,8 @@ TEST_P(LevelDots, OnlyInTheLowerLeftCorner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, LevelDots,
-                         ::testing::Values(CornerCase{"Mode2", EmulatedDisplay::cga, 639, 199, {0, 165, 182, 199}},
-                                           CornerCase{"Mode3", EmulatedDisplay::hercules, 719, 347, {0, 287, 205, 347}}),
+                         ::testing::Values(CornerCase{"Mode2", DisplayCard::cga, 639, 199, {0, 165, 182, 199}},
+                                           CornerCase{"Mode3", DisplayCard::hercules, 719, 347, {0, 287, 205, 347}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

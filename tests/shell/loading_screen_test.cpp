@@ -4,15 +4,15 @@
 #include <optional>
 
 #include "shell/credits.h"
-#include "../support/display_probe.h"
-#include "../support/program_run.h"
+#include "support/display_probe.h"
+#include "support/program_run.h"
 
 namespace zed::testing {
 namespace {
 
 TEST(LoadingScreen, TextsAndBoxes) {
   ProgramRun run;
-  std::optional<Display> loaded;
+  std::optional<Framebuffer> loaded;
   int calls = 0;
   run.program.hooks.loaded = [&](const Program& p) {
     ++calls;
@@ -21,7 +21,7 @@ TEST(LoadingScreen, TextsAndBoxes) {
   run.host.typeKey(1, "9");
   EXPECT_EQ(run.runUntil(5), 0);
   ASSERT_EQ(calls, 1);
-  const Display& d = *loaded;
+  const Framebuffer& d = *loaded;
   EXPECT_EQ(d.mode, 2);
 
   EXPECT_EQ(textAt(d, 4, 10, 11), " NEDERLAND ");

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "../support/display_probe.h"
-#include "../support/program_run.h"
+#include "support/display_probe.h"
+#include "support/program_run.h"
 
 namespace zed::testing {
 namespace {
@@ -24,7 +24,7 @@ class MainLoop : public ::testing::Test {
   }
   // Whether the title screen is on view (and not the level menu over it).
   bool titleOnView() const {
-    const Display& d = run.host.display();
+    const Framebuffer& d = run.host.display();
     return textAt(d, 15, 18, 34) == std::string(12, ' ') + "1. Plaatsenspel spelen" && textAt(d, 18, 52, 12) == std::string(12, ' ');
   }
   ProgramRun run;

@@ -8,10 +8,10 @@
 
 #include "shell/credits.h"
 #include "shell/main_menu.h"
-#include "platform/pure.h"
-#include "platform/world_window.h"
-#include "../support/display_probe.h"
-#include "../support/program_part.h"
+#include "machine/runtime_functions.h"
+#include "machine/world_window.h"
+#include "support/display_probe.h"
+#include "support/program_part.h"
 
 namespace zed::testing {
 namespace {
@@ -25,17 +25,17 @@ class TitleScreen : public ::testing::Test {
   bool showUntil(double seconds) {
     return runPart(run, seconds, [this] { showMainMenu(run.program); });
   }
-  const Display& display() const { return run.host.display(); }
+  const Framebuffer& display() const { return run.host.display(); }
 
   ProgramRun run;
-  std::optional<Display> firstPoll;
+  std::optional<Framebuffer> firstPoll;
 };
 
 TEST_F(TitleScreen, TextsFrameAndInterior) {
   run.host.typeKey(0.5, "1");
   ASSERT_TRUE(showUntil(5));
   ASSERT_TRUE(firstPoll);
-  const Display& d = *firstPoll;
+  const Framebuffer& d = *firstPoll;
 
   struct Text {
     int row, column;

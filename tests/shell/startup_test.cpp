@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "shell/startup.h"
-#include "../support/display_probe.h"
-#include "../support/program_part.h"
+#include "support/display_probe.h"
+#include "support/program_part.h"
 
 namespace zed::testing {
 namespace {
@@ -38,7 +38,7 @@ bool rowsAreCentredRuns(const Sprite& s) {
 
 struct CardCase {
   const char* name;
-  EmulatedDisplay card;
+  DisplayCard card;
   int mode;
   int spriteWidth, spriteHeight;
 };
@@ -49,7 +49,7 @@ TEST_P(GraphicsStart, ChoosesTheModeAndBuildsTheSprites) {
   const CardCase& c = GetParam();
   ProgramRun run(machineWith(c.card));
   ASSERT_TRUE(runPart(run, 5, [&] { startUp(run.program); }));
-  const Display& d = run.host.display();
+  const Framebuffer& d = run.host.display();
   EXPECT_EQ(d.mode, c.mode);
   EXPECT_EQ(run.program.modeError, 0);
   // Neither sprite is left on the screen.
@@ -74,13 +74,13 @@ TEST_P(GraphicsStart, ChoosesTheModeAndBuildsTheSprites) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, GraphicsStart,
-                         ::testing::Values(CardCase{"Colour", EmulatedDisplay::cga, 2, 11, 7},
-                                           CardCase{"Monochrome", EmulatedDisplay::hercules, 3, 12, 12}),
+                         ::testing::Values(CardCase{"Colour", DisplayCard::cga, 2, 11, 7},
+                                           CardCase{"Monochrome", DisplayCard::hercules, 3, 12, 12}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StartUp, ReseedsFromTheClock) {
   auto stateAfterStart = [](double timeOfDay) {
-    ProgramRun run(machineWith(EmulatedDisplay::cga, timeOfDay));
+    ProgramRun run(machineWith(DisplayCard::cga, timeOfDay));
     runPart(run, 5, [&] { startUp(run.program); });
     return run.screen.randomState();
   };
@@ -107,7 +107,7 @@ class DriverMessage : public ::testing::TestWithParam<DriverCase> {};
 // no key shortens, a cleared screen, exit 0. A clock passing midnight ends the wait early.
 TEST_P(DriverMessage, ShownThenTheProgramEnds) {
   const DriverCase& c = GetParam();
-  ProgramRun run(machineWith(EmulatedDisplay::text, c.startTimeOfDay));
+  ProgramRun run(machineWith(DisplayCard::text, c.startTimeOfDay));
   for (std::size_t i = 0; i < c.keys.size(); ++i) run.host.typeKey(1.0 + i, c.keys[i]);
   std::string shown;
   int modeShown = -1;
@@ -128,7 +128,7 @@ TEST_P(DriverMessage, ShownThenTheProgramEnds) {
   EXPECT_EQ(modeShown, 0);
   EXPECT_EQ(shown, expected);
   EXPECT_EQ(run.program.modeError, 5);
-  const Display& d = run.host.display();
+  const Framebuffer& d = run.host.display();
   EXPECT_EQ(d.mode, 0);
   EXPECT_TRUE(gridIsBlank(d)) << gridDump(d);
   EXPECT_EQ(std::make_pair(d.textForeground, d.textBackground), std::make_pair(7, 0));

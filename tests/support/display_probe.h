@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/display.h"
+#include "machine/framebuffer.h"
 
 namespace zed::testing {
 
@@ -15,19 +15,19 @@ struct PixelRect {
 };
 
 // The characters of a row from a column on; cells never written read as blanks.
-std::string textAt(const Display& display, int row, int column, int length);
+std::string textAt(const Framebuffer& display, int row, int column, int length);
 // All 25 rows, joined with newlines, for messages of failed checks.
-std::string gridDump(const Display& display);
-bool gridIsBlank(const Display& display);
+std::string gridDump(const Framebuffer& display);
+bool gridIsBlank(const Framebuffer& display);
 
 // The cells of a text in the 640x200 mode (8x8 pixels each).
 PixelRect cellsOf(int row, int column, int length);
-PixelRect wholeScreen(const Display& display);
+PixelRect wholeScreen(const Framebuffer& display);
 
-int litPixels(const Display& display, PixelRect rect);
+int litPixels(const Framebuffer& display, PixelRect rect);
 // The smallest rectangle holding every lit pixel within `rect`; none when all are dark.
-std::optional<PixelRect> litExtent(const Display& display, PixelRect rect);
+std::optional<PixelRect> litExtent(const Framebuffer& display, PixelRect rect);
 // A drawn box: every pixel of its four edges lit and every pixel just outside them dark.
-bool isLoneBox(const Display& display, PixelRect box);
+bool isLoneBox(const Framebuffer& display, PixelRect box);
 
 }  // namespace zed::testing

@@ -1,12 +1,12 @@
-#include "game_rig.h"
+#include "support/game_rig.h"
 
 #include <algorithm>
 #include <memory>
 
 #include "game/game_screen.h"
 #include "game/search_loop.h"
-#include "platform/snapshot.h"
-#include "platform/world_window.h"
+#include "machine/picture.h"
+#include "machine/world_window.h"
 #include "shell/startup.h"
 
 namespace zed::testing {
@@ -54,7 +54,7 @@ std::string GameRig::cells(int r, int column, int length) const {
   return text;
 }
 
-std::vector<std::uint8_t> GameRig::masked(const Display& display) const {
+std::vector<std::uint8_t> GameRig::masked(const Framebuffer& display) const {
   std::vector<std::uint8_t> pixels = display.pixels;
   const int cellWidth = display.width / textColumns;
   const int cellHeight = display.height / textRows;

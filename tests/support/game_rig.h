@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game/program.h"
-#include "platform/headless/headless_host.h"
-#include "platform/screen.h"
+#include "hosts/headless/headless_host.h"
+#include "machine/screen.h"
 
 namespace zed::testing {
 
@@ -61,7 +61,7 @@ struct GameRig {
   GameState& game;
 
  private:
-  std::vector<std::uint8_t> masked(const Display& display) const;
+  std::vector<std::uint8_t> masked(const Framebuffer& display) const;
   std::vector<std::uint8_t> fresh_;
 };
 

@@ -1,8 +1,8 @@
-#include "loading_screen.h"
+#include "support/loading_screen.h"
 
 #include <stdexcept>
 
-#include "platform/world_window.h"
+#include "machine/world_window.h"
 
 namespace zed::testing {
 
@@ -19,7 +19,7 @@ LoadedMap::LoadedMap() {
 
 PixelSet litPixels(const Screen& screen) {
   PixelSet lit;
-  const Display& d = screen.display();
+  const Framebuffer& d = screen.display();
   for (int y = 0; y < d.height; ++y)
     for (int x = 0; x < d.width; ++x)
       if (d.pixel(x, y)) lit.emplace(x, y);

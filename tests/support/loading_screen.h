@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "mapdata/map_data.h"
-#include "platform/headless/headless_host.h"
-#include "platform/screen.h"
+#include "hosts/headless/headless_host.h"
+#include "machine/screen.h"
 
 namespace zed::testing {
 

@@ -1,4 +1,4 @@
-#include "program_part.h"
+#include "support/program_part.h"
 
 namespace zed::testing {
 
@@ -13,10 +13,10 @@ bool runPart(ProgramRun& run, double seconds, const std::function<void()>& part)
 }
 
 void enterGraphicsMode(ProgramRun& run) {
-  run.screen.setMode(run.host.options().display == EmulatedDisplay::hercules ? 3 : 2);
+  run.screen.setMode(run.host.options().display == DisplayCard::hercules ? 3 : 2);
 }
 
-void keepDisplayAtFirstPoll(ProgramRun& run, std::optional<Display>& copy) {
+void keepDisplayAtFirstPoll(ProgramRun& run, std::optional<Framebuffer>& copy) {
   run.host.onPoll([&run, &copy](KeyBuffer&) {
     if (!copy) copy = run.host.display();
   });

@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "program_run.h"
+#include "support/program_run.h"
 
 namespace zed::testing {
 
@@ -13,7 +13,7 @@ namespace zed::testing {
 bool runPart(ProgramRun& run, double seconds, const std::function<void()>& part);
 
 // Options for a machine with this display card, started at this time of day.
-inline HeadlessOptions machineWith(EmulatedDisplay card, double startTimeOfDay = 12 * 3600.0) {
+inline HeadlessOptions machineWith(DisplayCard card, double startTimeOfDay = 12 * 3600.0) {
   HeadlessOptions options;
   options.display = card;
   options.startTimeOfDay = startTimeOfDay;
@@ -25,7 +25,7 @@ void enterGraphicsMode(ProgramRun& run);
 
 // Keeps a copy of the display as it stands at the next key poll. A screen's first poll
 // is the emptying of the buffer: the screen stands and nothing random is drawn yet.
-void keepDisplayAtFirstPoll(ProgramRun& run, std::optional<Display>& copy);
+void keepDisplayAtFirstPoll(ProgramRun& run, std::optional<Framebuffer>& copy);
 
 // The random generator of the machine, stepped on its own, to tell where dots must land.
 struct RandomSequence {

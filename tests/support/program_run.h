@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "game/program.h"
-#include "platform/headless/headless_host.h"
-#include "platform/screen.h"
+#include "hosts/headless/headless_host.h"
+#include "machine/screen.h"
 
 namespace zed::testing {
 

@@ -1,4 +1,4 @@
-#include "steering.h"
+#include "support/steering.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A scripted player for the search loop: before a poll it types the arrow that brings
 // the cross towards a goal near the target, along x first and then along y.
-#include "game_rig.h"
+#include "support/game_rig.h"
 
 namespace zed::testing {
 

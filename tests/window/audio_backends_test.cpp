@@ -1,4 +1,4 @@
-#include "audio_backends.h"
+#include "hosts/sdl/audio_backends.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/look.h"
+#include "hosts/common/look.h"
 #include "support/netpbm.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "options.h"
+#include "hosts/sdl/options.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ ParsedCommandLine parse(std::vector<std::string_view> args) { return parseComman
 TEST(CommandLine, NoArgumentsGiveTheDefaults) {
   const ParsedCommandLine p = parse({});
   EXPECT_EQ(p.action, Action::play);
-  EXPECT_EQ(p.options.display, EmulatedDisplay::cga);
+  EXPECT_EQ(p.options.display, DisplayCard::cga);
   EXPECT_EQ(p.options.scale, 1);
   EXPECT_EQ(p.options.aspect, Aspect::fourThree);
   EXPECT_FALSE(p.options.fullscreen);
@@ -24,13 +24,13 @@ TEST(CommandLine, EveryOptionTakesEffect) {
   const ParsedCommandLine p =
       parse({"--display", "hercules", "--scale=3", "--aspect", "square", "--fullscreen", "--mute"});
   ASSERT_EQ(p.action, Action::play) << p.error;
-  EXPECT_EQ(p.options.display, EmulatedDisplay::hercules);
+  EXPECT_EQ(p.options.display, DisplayCard::hercules);
   EXPECT_EQ(p.options.scale, 3);
   EXPECT_EQ(p.options.aspect, Aspect::square);
   EXPECT_TRUE(p.options.fullscreen);
   EXPECT_TRUE(p.options.mute);
 
-  EXPECT_EQ(parse({"--display=text"}).options.display, EmulatedDisplay::text);
+  EXPECT_EQ(parse({"--display=text"}).options.display, DisplayCard::text);
   EXPECT_EQ(parse({"--aspect", "square", "--aspect", "4:3"}).options.aspect, Aspect::fourThree);
 
   struct LookCase {

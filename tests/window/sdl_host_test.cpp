@@ -1,6 +1,6 @@
 // The SDL host on SDL's off-screen video driver: events pushed into SDL's queue come
 // out as KeyCodes, in order, and a quit request ends the program from the next call.
-#include "sdl_host.h"
+#include "hosts/sdl/sdl_host.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "platform/errors.h"
+#include "machine/errors.h"
 
 namespace zed {
 namespace {
@@ -115,7 +115,7 @@ TEST_F(SdlHostTest, ClosingEndsTheProgramFromTheNextCall) {
 }
 
 TEST_F(SdlHostTest, ShowsEveryModeWithoutTrouble) {
-  Display display;
+  Framebuffer display;
   host_->attach(display);
   for (int mode : {0, 2, 3}) {
     display.mode = mode;
@@ -149,7 +149,7 @@ bool shownLit(int x, int y) {
 TEST_F(SdlHostTest, WhatIsDrawnBetweenTwoPollsIsShownAsOnePicture) {
   open(true, Aspect::square);  // one window pixel per picture pixel
   if (!host_) return;
-  Display display;
+  Framebuffer display;
   display.mode = 2;
   display.width = 640;
   display.height = 200;

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/snapshot.h"
+#include "machine/picture.h"
 #include "support/netpbm.h"
 #include "support/program_run.h"
 
@@ -38,7 +38,7 @@ std::optional<zed::Picture> titleScreen() {
   std::optional<zed::Picture> picture;
   run.host.onPoll([&](zed::KeyBuffer&) {
     if (picture) return;
-    const zed::Display& d = run.host.display();
+    const zed::Framebuffer& d = run.host.display();
     if (d.mode == 2 && zed::gridText(d).find("MAAK UW KEUZE") != std::string::npos) {
       picture = zed::renderPicture(d);
       throw zed::RunStopped{run.host.now()};

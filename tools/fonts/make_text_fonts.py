@@ -4,7 +4,7 @@
 Reads the Debian PSF fonts Lat15-Terminus14.psf.gz (8x14) and Lat15-Terminus16.psf.gz
 (8x16), looks every code page 437 byte up through the font's Unicode table and writes the
 glyphs as string art ('#' lit, '.' dark), nine columns wide, into the C++ include files
-that src/platform/font_text.cpp compiles. The ninth column stays dark, except for the
+that src/machine/fonts/font_text.cpp compiles. The ninth column stays dark, except for the
 box-drawing bytes 0xC0..0xDF, which repeat column eight there so lines join across cells.
 
 Usage: tools/fonts/make_text_fonts.py [--fonts DIR] [--out DIR] [--check]
@@ -133,7 +133,7 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--fonts", default="/usr/share/consolefonts")
-    parser.add_argument("--out", default=os.path.normpath(os.path.join(here, "..", "..", "src", "platform", "fonts")))
+    parser.add_argument("--out", default=os.path.normpath(os.path.join(here, "..", "..", "src", "machine", "fonts")))
     parser.add_argument("--check", action="store_true",
                         help="compare with the committed files instead of writing them")
     args = parser.parse_args()

@@ -1,4 +1,4 @@
-#include "geography.h"
+#include "make_place_rows/geography.h"
 
 #include <cmath>
 #include <map>

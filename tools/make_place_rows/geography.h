@@ -3,7 +3,7 @@
 #include <string>
 
 #include "mapdata/border_outline.h"
-#include "place_table.h"
+#include "make_place_rows/place_table.h"
 
 namespace zed::tool {
 

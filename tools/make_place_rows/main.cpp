@@ -10,13 +10,13 @@
 #include <set>
 #include <stdexcept>
 
-#include "geography.h"
+#include "make_place_rows/geography.h"
 #include "mapdata/border_outline.h"
 #include "mapdata/data_reader.h"
 #include "mapdata/gazetteer.h"
-#include "outline_file.h"
-#include "place_table.h"
-#include "rows_source.h"
+#include "make_place_rows/outline_file.h"
+#include "make_place_rows/place_table.h"
+#include "make_place_rows/rows_source.h"
 
 namespace zed::tool {
 namespace {

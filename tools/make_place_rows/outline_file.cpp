@@ -1,11 +1,11 @@
-#include "outline_file.h"
+#include "make_place_rows/outline_file.h"
 
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "mapdata/border_outline.h"
-#include "text_fields.h"
+#include "make_place_rows/text_fields.h"
 
 namespace zed::tool {
 

@@ -1,4 +1,4 @@
-#include "place_table.h"
+#include "make_place_rows/place_table.h"
 
 #include <fstream>
 #include <map>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "text_fields.h"
+#include "make_place_rows/text_fields.h"
 
 namespace zed::tool {
 

@@ -1,4 +1,4 @@
-#include "rows_source.h"
+#include "make_place_rows/rows_source.h"
 
 #include <stdexcept>
 

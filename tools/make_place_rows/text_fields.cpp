@@ -1,4 +1,4 @@
-#include "text_fields.h"
+#include "make_place_rows/text_fields.h"
 
 #include <stdexcept>
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "replay_run.h"
-#include "replay_script.h"
+#include "replay/replay_run.h"
+#include "replay/replay_script.h"
 
 namespace {
 

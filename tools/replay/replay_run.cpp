@@ -1,4 +1,4 @@
-#include "replay_run.h"
+#include "replay/replay_run.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,10 +16,10 @@
 #include "game/program.h"
 #include "game/program_state.h"
 #include "mapdata/gazetteer.h"
-#include "platform/errors.h"
-#include "platform/headless/headless_host.h"
-#include "platform/screen.h"
-#include "platform/snapshot.h"
+#include "machine/errors.h"
+#include "hosts/headless/headless_host.h"
+#include "machine/screen.h"
+#include "machine/picture.h"
 #include "shell/startup.h"
 
 namespace zed::replay {
@@ -188,7 +188,7 @@ class Replay {
         case CommandKind::snap:
           host_.at(command.time, [this, i, &command] {
             const bool pixels = command.file.ends_with(".pbm");
-            const Display& display = screen_.display();
+            const Framebuffer& display = screen_.display();
             writeFile(command.file, pixels ? pbmText(display) : gridText(display), lineNote(command));
             done_[i] = true;
           });

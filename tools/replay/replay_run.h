@@ -3,7 +3,7 @@
 // keys of a parsed script and writing its pictures, states, tone log and map dump.
 #include <iosfwd>
 
-#include "replay_script.h"
+#include "replay/replay_script.h"
 
 namespace zed::replay {
 

@@ -1,9 +1,9 @@
-#include "replay_script.h"
+#include "replay/replay_script.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/decimal.h"
+#include "machine/decimal.h"
 
 namespace zed::replay {
 
@@ -223,7 +223,7 @@ OptionsResult parseOptions(const std::vector<std::string_view>& args) {
       return result;
     };
     if (name == "--display") {
-      const std::optional<EmulatedDisplay> display = displayNamed(value);
+      const std::optional<DisplayCard> display = displayNamed(value);
       if (!display) return bad("cga, hercules or text");
       options.display = *display;
     } else if (name == "--start") {

@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/emulated_display.h"
-#include "platform/keycode.h"
+#include "machine/display_card.h"
+#include "machine/keycode.h"
 
 namespace zed::replay {
 
 struct Options {
-  EmulatedDisplay display = EmulatedDisplay::cga;
+  DisplayCard display = DisplayCard::cga;
   double startTimeOfDay = 12 * 3600.0;  // seconds since midnight
   double step = 0.0005;                 // virtual seconds per clock read or key poll
   std::optional<double> until;          // none: one second after the script's last line

@@ -1,0 +1,112 @@
+#include "hosts/sdl/options.h"
+
+#include <charconv>
+
+namespace zed {
+
+namespace {
+
+ParsedCommandLine failure(std::string message) {
+  ParsedCommandLine parsed;
+  parsed.action = ParsedCommandLine::Action::error;
+  parsed.error = std::move(message);
+  return parsed;
+}
+
+bool parseScale(std::string_view text, int& scale) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc{} || ptr != end || value < 1 || value > maxScale) return false;
+  scale = value;
+  return true;
+}
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
+  ParsedCommandLine parsed;
+  WindowOptions& o = parsed.options;
+  bool help = false, version = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string_view arg = arguments[i];
+    // Options with a value take it as the next argument or after "=".
+    std::string_view name = arg, value;
+    bool hasValue = false;
+    if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+      name = arg.substr(0, eq);
+      value = arg.substr(eq + 1);
+      hasValue = true;
+    }
+    const bool takesValue = name == "--display" || name == "--scale" || name == "--aspect" || name == "--monitor";
+    if (takesValue && !hasValue) {
+      if (i + 1 >= arguments.size()) return failure("option " + std::string(name) + " needs a value");
+      value = arguments[++i];
+    } else if (!takesValue && hasValue) {
+      return failure("option " + std::string(name) + " takes no value");
+    }
+
+    if (name == "--display") {
+      auto display = displayNamed(value);
+      if (!display) return failure("unknown display '" + std::string(value) + "' (cga, hercules or text)");
+      o.display = *display;
+    } else if (name == "--scale") {
+      if (!parseScale(value, o.scale))
+        return failure("scale '" + std::string(value) + "' is not a whole number from 1 to " +
+                       std::to_string(maxScale));
+    } else if (name == "--aspect") {
+      if (value == "4:3") o.aspect = Aspect::fourThree;
+      else if (value == "square") o.aspect = Aspect::square;
+      else return failure("unknown aspect '" + std::string(value) + "' (4:3 or square)");
+    } else if (name == "--monitor") {
+      auto monitor = monitorNamed(value);
+      if (!monitor) return failure("unknown monitor '" + std::string(value) + "' (white, green or amber)");
+      o.look.monitor = *monitor;
+    } else if (name == "--crt") {
+      o.look.crt = true;
+    } else if (name == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (name == "--mute") {
+      o.mute = true;
+    } else if (name == "--help" || name == "-h") {
+      help = true;
+    } else if (name == "--version") {
+      version = true;
+    } else {
+      return failure("unknown option '" + std::string(arg) + "'");
+    }
+  }
+  if (help) parsed.action = ParsedCommandLine::Action::help;
+  else if (version) parsed.action = ParsedCommandLine::Action::version;
+  return parsed;
+}
+
+std::string usageText(std::string_view programName) {
+  std::string name(programName);
+  return "usage: " + name + " [--display cga|hercules|text] [--scale N] [--aspect 4:3|square]\n" +
+         std::string(name.size() + 8, ' ') + "[--monitor white|green|amber] [--crt] [--fullscreen] [--mute]\n" +
+         "       " + name + " --help | --version\n"
+         "\n"
+         "  --display cga|hercules|text  the emulated display card (default cga: 640x200;\n"
+         "                               hercules: 720x348; text: no graphics mode)\n"
+         "  --scale N                    window size, N times the shown picture (1 to " +
+         std::to_string(maxScale) + ")\n"
+         "  --aspect 4:3|square          4:3 (default) shows the tall pixels of the old monitor;\n"
+         "                               square one window pixel per picture pixel\n"
+         "  --monitor white|green|amber  the monitor's colour (default white; green and amber\n"
+         "                               after the P1 and P3 phosphors)\n"
+         "  --crt                        the look of a picture tube: scan lines (from a\n"
+         "                               window twice the picture's height) and a soft glow\n"
+         "  --fullscreen                 start in desktop fullscreen (Alt+Enter toggles)\n"
+         "  --mute                       no sound; the timing is unchanged\n"
+         "  --help, --version            print this text or the version and exit\n";
+}
+
+std::string commandLineErrorText(std::string_view programName, std::string_view reason) {
+  const std::string name(programName);
+  return name + ": " + std::string(reason) + "\nTry '" + name + " --help' for more information.\n";
+}
+
+std::string versionText() { return std::string("zedividud ") + ZEDIVIDUD_VERSION + "\n"; }
+
+}  // namespace zed

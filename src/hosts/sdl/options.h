@@ -1,0 +1,43 @@
+#pragma once
+// The command line of the windowed game. Kept free of SDL so it can be tested alone.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine/display_card.h"
+#include "hosts/common/look.h"
+#include "hosts/common/view_geometry.h"
+
+namespace zed {
+
+struct WindowOptions {
+  DisplayCard display = DisplayCard::cga;
+  int scale = 1;  // window size as a multiple of the shown picture
+  bool fullscreen = false;
+  bool mute = false;
+  Aspect aspect = Aspect::fourThree;
+  Look look;  // the monitor: phosphor colour, picture-tube look
+};
+
+// At 8 both cards' 4:3 pictures (640x480, 720x540) make windows of at most 5760x4320,
+// the height of an 8K desktop (7680x4320), the largest in use today: a larger window
+// could not be seen whole on any desktop.
+inline constexpr int maxScale = 8;
+
+// What the command line asks for: to play with these options, to print the usage or
+// the version, or nothing because it is wrong (error holds a one-line reason).
+struct ParsedCommandLine {
+  enum class Action { play, help, version, error } action = Action::play;
+  WindowOptions options;
+  std::string error;
+};
+
+// The arguments after the program name.
+ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& arguments);
+
+std::string usageText(std::string_view programName);
+// What a wrong command line prints: the reason, and where to find the usage.
+std::string commandLineErrorText(std::string_view programName, std::string_view reason);
+std::string versionText();
+
+}  // namespace zed

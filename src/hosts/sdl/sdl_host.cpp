@@ -1,0 +1,383 @@
+#include "hosts/sdl/sdl_host.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <thread>
+
+#include "hosts/common/key_mapping.h"
+#include "machine/idle_watch.h"
+#include "hosts/common/palette.h"
+#include "machine/display_card.h"
+#include "machine/errors.h"
+#include "machine/picture.h"
+#include "hosts/sdl/desktop_fit.h"
+#include "hosts/sdl/sdl_keys.h"
+#include "hosts/sdl/x11_loss.h"
+
+namespace zed {
+
+namespace {
+
+// A silent audio device rests after this long: long enough that the game's tick of
+// every second keeps it awake, so that only a screen that sounds nothing lets it rest.
+constexpr double audioRestAfter = 2.0;
+
+// The mode the window is first sized for: the one graphics mode of the card, if any.
+int firstShownMode(DisplayCard display) {
+  for (int mode : {2, 3})
+    if (displayOffersMode(display, mode)) return mode;
+  return 0;
+}
+
+const char* environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+// Unless the user chose a video driver, only those that show a window to someone:
+// SDL would otherwise fall back to an off-screen one nobody sees.
+void chooseVideoDrivers() {
+  if (environment("SDL_VIDEODRIVER") != nullptr) return;
+  std::string drivers;
+  if (environment("DISPLAY") != nullptr) drivers += "x11,";
+  if (environment("WAYLAND_DISPLAY") != nullptr) drivers += "wayland,";
+  drivers += "KMSDRM";
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
+std::string openFailure(const std::string& what) {
+  if (environment("SDL_VIDEODRIVER") == nullptr && environment("DISPLAY") == nullptr &&
+      environment("WAYLAND_DISPLAY") == nullptr)
+    return "cannot open a window: no display to show it on (DISPLAY is not set)";
+  if (const char* display = environment("DISPLAY"); display != nullptr && what.empty())
+    return std::string("cannot open a window: the display ") + display + " cannot be reached (" + SDL_GetError() + ")";
+  return "cannot open a window: " + (what.empty() ? std::string("no video system") : what) + " (" + SDL_GetError() + ")";
+}
+
+}  // namespace
+
+SdlHost::SdlHost(const WindowOptions& options) : options_(options) {
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // A 640x200 picture needs no GPU: the software renderer draws it in a few
+  // milliseconds, and keeps the GL driver stack (over 80 MB resident) out of the process.
+  // The environment variables of the same names still override these.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  chooseVideoDrivers();
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    const std::string message = openFailure("");
+    SDL_Quit();
+    throw DisplayOpenError(message);
+  }
+  endQuietlyWhenWindowIsLost();
+
+  const int mode = firstShownMode(options_.display);
+  const Size size = windowSizeOnDisplay(shownSize(pictureSize(mode), options_.aspect), options_.scale, 0,
+                                        !options_.fullscreen);
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("ZEDIVIDUD", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             size.width, size.height, flags);
+  if (window_ == nullptr) {
+    const std::string message = openFailure("no window was made");
+    SDL_Quit();
+    throw DisplayOpenError(message);
+  }
+  SDL_SetWindowMinimumSize(window_, 160, 100);
+  SDL_DisplayMode current{};
+  if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &current) == 0 &&
+      current.refresh_rate > 0)
+    refreshInterval_ = 1.0 / std::clamp(current.refresh_rate, 30, 240);
+  SDL_StartTextInput();
+  // The game has no use for the mouse; its events would only wake the idle waits.
+  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP})
+    SDL_EventState(type, SDL_IGNORE);
+
+  if (!options_.mute) audio_ = std::make_unique<SdlAudio>(synth_, clock_);
+  toneEnd_ = elapsed();  // a silent device rests a while after the start
+}
+
+SdlHost::~SdlHost() {
+  audio_.reset();  // stops the callback before SDL goes
+  SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+bool SdlHost::offersMode(int mode) const { return displayOffersMode(options_.display, mode); }
+
+void SdlHost::attach(const Framebuffer& display) {
+  display_ = &display;
+  markDirty();
+  // The first picture waits one refresh, so that the start-up's switch from the text
+  // screen to graphics does not flash the text screen's window size.
+  lastPresent_ = elapsed();
+}
+
+// --- calls of the game -------------------------------------------------------------
+
+void SdlHost::displayChanged() {
+  if (const double pause = paceOnDrawing(pace_); pause > 0) pace(pause);
+  const double now = elapsed();
+  markDirty();
+  // The game's next poll shows what it drew since the last, as one picture: a cross
+  // erased and drawn one step on is never shown missing. Only a drawing that goes on
+  // without a poll for longer than a refresh (the loading screen) is shown as it grows.
+  if (now - dirtySince_ >= refreshInterval_ && now - lastPresent_ >= refreshInterval_) {
+    pumpEvents();
+    endIfClosed();
+    present();
+  }
+}
+
+double SdlHost::timeOfDay() {
+  paceOnOther(pace_);
+  if (elapsed() - lastPump_ >= 0.001) pumpEvents();
+  endIfClosed();
+  return localTimeOfDay();
+}
+
+void SdlHost::collectKeys(KeyBuffer& buffer) {
+  pumpEvents();
+  deliverKeys(buffer);
+  endIfClosed();
+  if (!buffer.empty()) {
+    paceOnOther(pace_);
+    return;
+  }
+  // The poll will find nothing: show what was drawn, and let drawing take its time.
+  presentIfDue();
+  if (const double pause = paceOnEmptyPoll(pace_); pause > 0) {
+    pace(pause);
+    deliverKeys(buffer);
+    endIfClosed();
+  }
+}
+
+void SdlHost::waitUntil(double until, KeyBuffer& buffer) {
+  paceOnOther(pace_);
+  for (;;) {
+    pumpEvents();
+    deliverKeys(buffer);
+    endIfClosed();
+    presentIfDue();
+    double left = until - elapsed();
+    if (left <= 0) return;
+    if (dirty_) left = std::min(left, untilPresentDue());
+    if (left >= 0.001) waitForEvent(left);
+    else std::this_thread::sleep_for(std::chrono::duration<double>(left));
+  }
+}
+
+void SdlHost::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) {
+  paceOnOther(pace_);
+  // The wait below reads the events first anyway; a pump just before it would only
+  // cost (each one reads the X connection a few times over).
+  if (elapsed() - lastPump_ >= 0.001) pumpEvents();
+  deliverKeys(buffer);
+  endIfClosed();
+  if (!buffer.empty()) return;
+  const double sleep = idleSeconds(clockStep, localTimeOfDay());
+  if (sleep <= 0) return;
+  const double until = elapsed() + sleep;
+  for (;;) {
+    presentIfDue();
+    restAudioIfSilent();
+    double wait = until - elapsed();
+    if (wait <= 0) return;
+    if (dirty_) wait = std::min(wait, untilPresentDue());
+    if (audio_ && audio_->awake()) wait = std::min(wait, untilAudioRests());
+    waitForEvent(std::max(wait, 0.0));
+    deliverKeys(buffer);
+    endIfClosed();
+    if (!buffer.empty()) return;
+  }
+}
+
+void SdlHost::startTone(int frequency, double, double seconds) {
+  paceOnOther(pace_);
+  if (elapsed() - lastPump_ >= 0.001) pumpEvents();
+  endIfClosed();
+  if (!audio_ || !audio_->usable()) return;
+  // A resting device wakes first; the wake takes its time, so the tone starts after it.
+  const bool woke = !audio_->awake();
+  if (woke && !audio_->wake()) return;
+  const double now = elapsed();
+  // A tone asked for as the last one ends (Screen waits for that) joins it in sample
+  // time; the host's overshoot of the wait, a fraction of a millisecond, is not heard.
+  const bool follows = !woke && toneFollows(now, toneEnd_);
+  toneEnd_ = now + seconds;
+  synth_.enqueue(frequency, seconds, now, follows);
+}
+
+void SdlHost::restAudioIfSilent() {
+  if (audio_ && audio_->awake() && untilAudioRests() <= 0) audio_->rest();
+}
+
+double SdlHost::untilAudioRests() const {
+  return std::max(toneEnd_, 0.0) + ToneSynth::startDelay + audioRestAfter - clock_.seconds();
+}
+
+// Lets a little time pass while the game draws, keeping the window responsive.
+void SdlHost::pace(double seconds) {
+  const double until = elapsed() + seconds;
+  for (double left = seconds; left > 0; left = until - elapsed()) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    if (elapsed() - lastPump_ >= 0.01) {
+      pumpEvents();
+      endIfClosed();
+    }
+  }
+}
+
+// --- events ------------------------------------------------------------------------
+
+void SdlHost::pumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handle(event);
+  lastPump_ = elapsed();
+}
+
+void SdlHost::waitForEvent(double seconds) {
+  SDL_Event event;
+  bool got = false;
+  if (std::isinf(seconds)) {
+    got = SDL_WaitEvent(&event) != 0;
+  } else {
+    // Whole milliseconds, rounded up: waking early would only wait again.
+    const double ms = std::ceil(seconds * 1000);
+    got = SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp(ms, 1.0, 1e6))) != 0;
+  }
+  if (got) {
+    handle(event);
+    pumpEvents();
+  } else {
+    // The wait read the events as it began and watched for more until now: the next
+    // clock read need not read them again.
+    lastPump_ = elapsed();
+  }
+}
+
+void SdlHost::handle(const SDL_Event& event) {
+  auto queue = [this](KeyCode key) {
+    // Like a full type-ahead buffer, keys beyond its size are lost.
+    if (pendingKeys_.size() < KeyBuffer::capacity) pendingKeys_.push_back(std::move(key));
+  };
+  switch (event.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        closed_ = true;
+      } else {
+        markDirty();  // exposed, resized, restored: draw the whole picture again
+        redrawAll_ = true;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (isFullscreenToggle(event.key.keysym)) {
+        if (event.key.repeat == 0) {
+          const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+          SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          markDirty();
+          redrawAll_ = true;
+        }
+      } else if (auto named = namedKeyFor(event.key.keysym)) {
+        queue(keyCodeFor(*named));
+      }
+      break;
+    case SDL_TEXTINPUT:
+      for (KeyCode& key : keysForText(event.text.text)) queue(std::move(key));
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlHost::deliverKeys(KeyBuffer& buffer) {
+  for (KeyCode& key : pendingKeys_) buffer.push(std::move(key));
+  pendingKeys_.clear();
+}
+
+void SdlHost::endIfClosed() const {
+  if (closed_) throw ProgramEnd{0};
+}
+
+// --- the picture -------------------------------------------------------------------
+
+void SdlHost::markDirty() {
+  if (!dirty_) dirtySince_ = elapsed();
+  dirty_ = true;
+}
+
+void SdlHost::presentIfDue() {
+  if (dirty_ && untilPresentDue() <= 0) present();
+}
+
+double SdlHost::untilPresentDue() const { return lastPresent_ + refreshInterval_ - clock_.seconds(); }
+
+void SdlHost::present() {
+  dirty_ = false;
+  lastPresent_ = elapsed();
+  if (display_ == nullptr) return;
+  Picture picture = renderPicture(*display_);
+  if (picture.width <= 0 || picture.height <= 0 ||
+      picture.lit.size() != static_cast<std::size_t>(picture.width) * picture.height) {
+    const Size size = pictureSize(display_->mode);
+    picture = Picture{size.width, size.height, std::vector<std::uint8_t>(static_cast<std::size_t>(size.width) * size.height, 0)};
+  }
+  if (display_->mode != shownMode_) {
+    fitWindow(display_->mode, {picture.width, picture.height});
+    redrawAll_ = true;
+  }
+  if (!windowShown_) {
+    SDL_ShowWindow(window_);
+    windowShown_ = true;
+  }
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);  // a new one after a resize
+  if (surface == nullptr || surface->w <= 0 || surface->h <= 0) return;
+  const Size output{surface->w, surface->h};
+  const RowSpan rows = updateShownView(shown_, std::move(picture), shownColours(*display_), options_.look,
+                                       options_.aspect, PixelOrder::xrgb, output, redrawAll_);
+  redrawAll_ = false;
+  copyToWindow(surface, rows);
+}
+
+// Copies output rows of the view into the window and shows them.
+void SdlHost::copyToWindow(SDL_Surface* surface, RowSpan rows) {
+  if (rows.empty()) return;
+  const int count = rows.last - rows.first + 1;
+  std::uint32_t* from = shown_.pixels.words.data() + static_cast<std::size_t>(rows.first) * static_cast<std::size_t>(surface->w);
+  const Uint32 format = surface->format->format;
+  if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    for (int y = 0; y < count; ++y)
+      std::memcpy(static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(rows.first + y) * surface->pitch,
+                  from + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->w),
+                  static_cast<std::size_t>(surface->w) * 4);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  } else if (SDL_Surface* band = SDL_CreateRGBSurfaceWithFormatFrom(from, surface->w, count, 32, surface->w * 4,
+                                                                    SDL_PIXELFORMAT_ARGB8888)) {
+    SDL_Rect to{0, rows.first, surface->w, count};
+    SDL_BlitSurface(band, nullptr, surface, &to);  // converts to the window's format
+    SDL_FreeSurface(band);
+  }
+  const SDL_Rect shown{0, rows.first, surface->w, count};
+  SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
+}
+
+void SdlHost::fitWindow(int mode, Size picture) {
+  shownMode_ = mode;
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) != 0) return;
+  const Size size = windowSizeOnDisplay(shownSize(picture, options_.aspect), options_.scale,
+                                        SDL_GetWindowDisplayIndex(window_), false);
+  SDL_SetWindowSize(window_, size.width, size.height);
+}
+
+}  // namespace zed

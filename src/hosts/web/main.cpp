@@ -1,0 +1,41 @@
+// The game in a web page: the page's address gives the options, the web host runs the
+// program, and the page is told how it ended.
+#include <iostream>
+#include <string>
+
+#include "game/program.h"
+#include "hosts/web/page_bridge.h"
+#include "hosts/web/page_session.h"
+#include "machine/errors.h"
+#include "hosts/common/page_options.h"
+#include "machine/screen.h"
+#include "shell/startup.h"
+#include "hosts/web/web_host.h"
+
+int main(int argc, char** argv) {
+  // The page passes its address's query, and the look it remembered in the same form.
+  const zed::PageOptions options = zed::parsePageQuery(argc > 1 ? argv[1] : "");
+  const zed::Look look = zed::lookFor(options, argc > 2 ? argv[2] : "");
+  for (const std::string& note : options.notes) std::cout << "zedividud: " << note << std::endl;
+
+  int status = 0;
+  std::string message;
+  {
+    zed::WebHost host(options, look);
+    zed::Screen screen(host);
+    zed::Program program(screen);
+    zed::PageSession session{host, program, {}, {}};
+    zed::page::attachSession(&session, options.mute);
+    try {
+      status = zed::runProgram(program);
+    } catch (const zed::ScreenError& error) {
+      message = error.what();  // an error the program does not trap
+      status = 1;
+    } catch (const zed::ProgramEnd& end) {
+      status = end.status;
+    }
+    zed::page::programEnded(status, message.c_str());
+    zed::page::attachSession(nullptr, options.mute);
+  }
+  return status;
+}

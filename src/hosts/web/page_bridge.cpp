@@ -1,0 +1,34 @@
+#include "hosts/web/page_bridge.h"
+
+#include <emscripten.h>
+
+// The page (page.js) defines Module.zedPage before the program starts.
+
+EM_JS(void, zed_page_attach, (void* session, int muted), { Module.zedPage.attach(session, muted !== 0); });
+EM_JS(int, zed_page_canvas_width, (), { return Module.zedPage.canvasWidth(); });
+EM_JS(int, zed_page_canvas_height, (), { return Module.zedPage.canvasHeight(); });
+EM_JS(int, zed_page_canvas_resets, (), { return Module.zedPage.canvasResets(); });
+EM_JS(void, zed_page_show_rows, (const std::uint8_t* rgba, int width, int first, int last),
+      { Module.zedPage.showRows(HEAPU8, rgba, width, first, last); });
+EM_ASYNC_JS(void, zed_page_wait, (double milliseconds), { await Module.zedPage.wait(milliseconds); });
+EM_JS(int, zed_page_audio_rate, (), { return Module.zedPage.audioSampleRate(); });
+EM_JS(void, zed_page_tone, (const float* samples, int count, int toneSamples, int follows),
+      { Module.zedPage.playToneBlock(HEAPF32.subarray(samples >> 2, (samples >> 2) + count), toneSamples, follows !== 0); });
+EM_JS(void, zed_page_ended, (int status, const char* message),
+      { Module.zedPage.programEnded(status, UTF8ToString(message)); });
+
+namespace zed::page {
+
+void attachSession(void* session, bool muted) { zed_page_attach(session, muted ? 1 : 0); }
+int canvasWidth() { return zed_page_canvas_width(); }
+int canvasHeight() { return zed_page_canvas_height(); }
+int canvasResets() { return zed_page_canvas_resets(); }
+void showRows(const std::uint8_t* rgba, int width, int first, int last) { zed_page_show_rows(rgba, width, first, last); }
+void wait(double milliseconds) { zed_page_wait(milliseconds); }
+int audioSampleRate() { return zed_page_audio_rate(); }
+void playToneBlock(const float* samples, int count, int toneSamples, bool follows) {
+  zed_page_tone(samples, count, toneSamples, follows ? 1 : 0);
+}
+void programEnded(int status, const char* message) { zed_page_ended(status, message); }
+
+}  // namespace zed::page

@@ -1,0 +1,191 @@
+#include "hosts/web/web_host.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "hosts/web/page_bridge.h"
+#include "hosts/common/dom_keys.h"
+#include "machine/display_card.h"
+#include "machine/idle_watch.h"
+#include "hosts/common/palette.h"
+
+namespace zed {
+
+namespace {
+
+// While the game draws or computes without waiting, the page still gets its turn this
+// often, to show the picture and take input.
+constexpr double yieldInterval = 1.0 / 60;
+// Drawing that runs ahead of its pace by less than this goes on; a browser timer is
+// not finer than a few milliseconds.
+constexpr double smallestPause = 0.004;
+
+}  // namespace
+
+WebHost::WebHost(const PageOptions& options, Look look) : options_(options), look_(look) {}
+
+WebHost::~WebHost() = default;
+
+bool WebHost::offersMode(int mode) const { return displayOffersMode(options_.display, mode); }
+
+void WebHost::attach(const Framebuffer& display) {
+  display_ = &display;
+  markDirty();
+}
+
+// --- calls of the game -------------------------------------------------------------
+
+void WebHost::displayChanged() {
+  markDirty();
+  if (const double pause = paceOnDrawing(pace_); pause > 0) {
+    const double now = elapsed();
+    paceUntil_ = std::max(paceUntil_, now) + pause;
+    if (paceUntil_ - now >= smallestPause) {
+      yieldFor(paceUntil_ - now);
+      return;
+    }
+  }
+  yieldIfLong();
+}
+
+double WebHost::timeOfDay() {
+  paceOnOther(pace_);
+  yieldIfLong();
+  return localTimeOfDay();
+}
+
+void WebHost::collectKeys(KeyBuffer& buffer) {
+  deliverKeys(buffer);
+  if (!buffer.empty()) {
+    paceOnOther(pace_);
+    return;
+  }
+  if (const double pause = paceOnEmptyPoll(pace_); pause > 0) {
+    const double now = elapsed();
+    paceUntil_ = std::max(paceUntil_, now) + pause;
+    if (paceUntil_ - now >= smallestPause) yieldFor(paceUntil_ - now);
+  } else {
+    yieldIfLong();
+  }
+  deliverKeys(buffer);
+}
+
+void WebHost::waitUntil(double until, KeyBuffer& buffer) {
+  paceOnOther(pace_);
+  for (;;) {
+    deliverKeys(buffer);
+    const double left = until - elapsed();
+    if (left <= 0) return;
+    yieldFor(left);
+  }
+}
+
+void WebHost::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) {
+  paceOnOther(pace_);
+  deliverKeys(buffer);
+  if (!buffer.empty()) return;
+  const double sleep = idleSeconds(clockStep, localTimeOfDay());
+  if (sleep <= 0) return;
+  const double until = elapsed() + sleep;
+  // The page also wakes the wait when the canvas must be drawn again; only a key or
+  // the time ends it.
+  for (;;) {
+    const double left = until - elapsed();
+    if (left <= 0) return;
+    yieldFor(left);
+    deliverKeys(buffer);
+    if (!buffer.empty()) return;
+  }
+}
+
+void WebHost::startTone(int frequency, double, double seconds) {
+  paceOnOther(pace_);
+  const double now = elapsed();
+  tones_.push_back({now, frequency, seconds});
+  const bool follows = toneFollows(now, toneEnd_);
+  toneEnd_ = now + seconds;
+  const int rate = options_.mute ? 0 : page::audioSampleRate();
+  if (!follows) wave_ = SquareWave{};  // the last tone's own fade has played
+  if (rate <= 0) return;
+  const ToneBlock block = toneBlock(wave_, frequency, seconds, rate);
+  if (block.toneSamples <= 0) return;
+  page::playToneBlock(block.samples.data(), static_cast<int>(block.samples.size()),
+                      static_cast<int>(block.toneSamples), follows);
+}
+
+// --- for the page ------------------------------------------------------------------
+
+bool WebHost::takeDomKey(const char* key) {
+  const std::vector<KeyCode> codes = keysForDomKey(key != nullptr ? key : "");
+  for (const KeyCode& code : codes) queue(code);
+  return !codes.empty();
+}
+
+bool WebHost::takeButton(const char* name) {
+  const KeyCode code = keyNamed(name != nullptr ? name : "");
+  if (code.empty()) return false;
+  queue(code);
+  return true;
+}
+
+void WebHost::setLook(Look look) {
+  if (look == look_) return;
+  look_ = look;
+  dirty_ = true;  // shown anew in the new look at the next chance
+}
+
+const std::string& WebHost::tonesJson() {
+  tonesJson_ = "[";
+  char item[96];
+  for (std::size_t i = 0; i < tones_.size(); ++i) {
+    std::snprintf(item, sizeof item, "%s{\"time\":%.6f,\"frequency\":%d,\"seconds\":%.6f}", i == 0 ? "" : ",",
+                  tones_[i].time, tones_[i].frequency, tones_[i].seconds);
+    tonesJson_ += item;
+  }
+  tonesJson_ += "]";
+  return tonesJson_;
+}
+
+// --- keys and the picture ------------------------------------------------------------
+
+void WebHost::queue(const KeyCode& key) {
+  // Like a full type-ahead buffer, keys beyond its size are lost.
+  if (pendingKeys_.size() < KeyBuffer::capacity) pendingKeys_.push_back(key);
+}
+
+void WebHost::deliverKeys(KeyBuffer& buffer) {
+  for (KeyCode& key : pendingKeys_) buffer.push(std::move(key));
+  pendingKeys_.clear();
+}
+
+void WebHost::markDirty() { dirty_ = true; }
+
+void WebHost::yieldIfLong() {
+  if (elapsed() - lastYield_ >= yieldInterval) yieldFor(0);
+}
+
+void WebHost::yieldFor(double seconds) {
+  present();
+  page::wait(std::isinf(seconds) ? -1.0 : std::max(0.0, seconds) * 1000);
+  lastYield_ = elapsed();
+}
+
+void WebHost::present() {
+  if (display_ == nullptr) return;
+  const int resets = page::canvasResets();
+  const Size output{page::canvasWidth(), page::canvasHeight()};
+  if (output.width <= 0 || output.height <= 0) return;
+  const bool reset = resets != canvasResets_;
+  if (!dirty_ && !reset) return;
+  dirty_ = false;
+  canvasResets_ = resets;
+  const RowSpan rows = updateShownView(shown_, renderPicture(*display_), shownColours(*display_), look_,
+                                       Aspect::fourThree, PixelOrder::rgbaBytes, output, reset);
+  if (!rows.empty())
+    page::showRows(reinterpret_cast<const std::uint8_t*>(shown_.pixels.words.data()), output.width, rows.first,
+                   rows.last);
+}
+
+}  // namespace zed

@@ -1,0 +1,85 @@
+#pragma once
+// The host in a web page: shows the display on a canvas, takes keys and on-screen
+// buttons from the page, plays tones through Web Audio, tells the browser's local time.
+// The game runs as one call stack; whenever it waits (by the same rule as the window)
+// or has drawn for a while without waiting, the host yields to the browser, which
+// shows the canvas and delivers input meanwhile.
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hosts/common/drawing_pace.h"
+#include "machine/host.h"
+#include "hosts/common/host_clock.h"
+#include "hosts/common/page_options.h"
+#include "machine/picture.h"
+#include "hosts/common/tone_synth.h"
+#include "hosts/common/shown_view.h"
+
+namespace zed {
+
+class WebHost : public Host {
+ public:
+  WebHost(const PageOptions& options, Look look);
+  ~WebHost() override;
+  WebHost(const WebHost&) = delete;
+  WebHost& operator=(const WebHost&) = delete;
+
+  bool offersMode(int mode) const override;
+  void attach(const Framebuffer& display) override;
+  void displayChanged() override;
+  double timeOfDay() override;
+  void collectKeys(KeyBuffer& buffer) override;
+  double elapsed() override { return clock_.seconds(); }
+  void waitUntil(double until, KeyBuffer& buffer) override;
+  void idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) override;
+  void startTone(int frequency, double ticks, double seconds) override;
+
+  // --- for the page ---
+  // A key press (the `key` of a browser keydown); whether the game has a use for it.
+  bool takeDomKey(const char* key);
+  // An on-screen button, named as in the replay scripts (UP, ESC, F1, 0 ...).
+  bool takeButton(const char* name);
+  const Framebuffer* display() const { return display_; }
+  // The monitor's look; a change draws the whole canvas again at the next chance.
+  Look look() const { return look_; }
+  void setLook(Look look);
+  // Every tone started, as a JSON array of {time, frequency, seconds}.
+  const std::string& tonesJson();
+
+ private:
+  void queue(const KeyCode& key);
+  void deliverKeys(KeyBuffer& buffer);
+  void markDirty();
+  void present();
+  void yieldFor(double seconds);  // shows what was drawn, then lets the browser run
+  void yieldIfLong();             // ... when the game has not yielded for a while
+
+  PageOptions options_;
+  Look look_;
+  MonotonicClock clock_;
+  const Framebuffer* display_ = nullptr;
+  bool dirty_ = false;
+  double lastYield_ = 0;
+  DrawingPace pace_;
+  double paceUntil_ = 0;  // drawing runs ahead of its pace until then
+
+  // What the canvas shows, so that a change redraws only the rows it touches.
+  ShownView shown_;
+  int canvasResets_ = -1;
+
+  std::deque<KeyCode> pendingKeys_;
+
+  SquareWave wave_;
+  double toneEnd_ = -1;  // host time at which the last tone ends
+  struct ToneRecord {
+    double time;
+    int frequency;
+    double seconds;
+  };
+  std::vector<ToneRecord> tones_;
+  std::string tonesJson_;
+};
+
+}  // namespace zed

@@ -1,0 +1,7 @@
+#include "machine/errors.h"
+
+namespace zed {
+
+ScreenError::ScreenError(int errorCode) : std::runtime_error("Illegal function call"), code(errorCode) {}
+
+}  // namespace zed

@@ -1,0 +1,54 @@
+#pragma once
+// The seam between the Screen service and the machine it runs on. A host shows the
+// display, collects keys, tells the time and sounds tones; it is either a real
+// window (the SDL host) or a virtual machine for tests and tools (the headless host).
+#include <optional>
+
+#include "machine/framebuffer.h"
+#include "machine/key_buffer.h"
+
+namespace zed {
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Whether the emulated display card can show this mode (0, 2 or 3).
+  virtual bool offersMode(int mode) const = 0;
+
+  // Called once by Screen with the display it draws on; the host shows it from then on.
+  virtual void attach(const Framebuffer& display) = 0;
+
+  // Called after every change to the display; a host may present it at its refresh.
+  virtual void displayChanged() {}
+
+  // Seconds since local midnight, 0 <= t < 86400, as precise as the host can tell.
+  // Called on every clock read of the game (a virtual host advances its clock here).
+  virtual double timeOfDay() = 0;
+
+  // Moves the keys that have arrived since the last call into the buffer.
+  // Called on every key poll of the game (a virtual host advances its clock here).
+  virtual void collectKeys(KeyBuffer& buffer) = 0;
+
+  // Monotonic seconds since the host started; reading it lets no time pass.
+  virtual double elapsed() = 0;
+
+  // Lets time pass until elapsed() >= until, collecting keys meanwhile.
+  virtual void waitUntil(double until, KeyBuffer& buffer) = 0;
+
+  // The game can only repeat itself until a key arrives or, when `clockStep` is given,
+  // until the time of day reaches it (the clock's next step; 86400 is the next
+  // midnight). The host may sleep until then, showing what was drawn and collecting
+  // keys meanwhile; it may return sooner. Returning at once is always correct.
+  virtual void idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) {
+    (void)clockStep;
+    (void)buffer;
+  }
+
+  // Starts a square wave of the given frequency (0: silence) now, lasting the given
+  // time (ticks of 1/18.2 s, and the same in seconds). Screen never starts one tone
+  // before the previous one has ended.
+  virtual void startTone(int frequency, double ticks, double seconds) = 0;
+};
+
+}  // namespace zed

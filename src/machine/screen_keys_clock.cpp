@@ -1,0 +1,67 @@
+// Keys, the clock, tones, random numbers and the end of the program.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+#include "machine/pc_clock.h"
+#include "machine/screen.h"
+
+namespace zed {
+
+KeyCode Screen::pollKey() {
+  host_.collectKeys(keys_);
+  if (keys_.empty()) {
+    // The host may sleep through polls that could only find nothing again.
+    const long tick = idle_.tick;
+    switch (noteEmptyPoll(idle_)) {
+      case Repetition::none: break;
+      case Repetition::untilKey: host_.idleUntil(std::nullopt, keys_); break;
+      case Repetition::untilKeyOrTick: host_.idleUntil(clockTickStart(tick + 1), keys_); break;
+    }
+  }
+  std::optional<KeyCode> key = keys_.pop();
+  if (!key) return KeyCode{};
+  noteKeyTaken(idle_);
+  return std::move(*key);
+}
+
+float Screen::clockSeconds() {
+  // A loop of clock reads sees the same tick until the clock steps on.
+  if (clockLoopRepeats(idle_)) host_.idleUntil(clockTickStart(idle_.tick + 1), keys_);
+  const long tick = clockTick(host_.timeOfDay());
+  noteClockRead(idle_, tick);
+  return biosClockSecondsAtTick(tick);
+}
+
+void Screen::playTone(int frequency, double ticks) {
+  noteActivity(idle_);
+  const bool audible = frequency >= 37 && frequency <= 32767;
+  if ((frequency != 0 && !audible) || !(ticks >= 0) || std::isinf(ticks)) throw ScreenError{};
+  // One tone at a time: a new tone waits for the one still sounding.
+  if (host_.elapsed() < toneEndsAt_) host_.waitUntil(toneEndsAt_, keys_);
+  const double start = host_.elapsed();
+  const double seconds = ticks / ticksPerSecond;
+  host_.startTone(frequency, ticks, seconds);
+  toneEndsAt_ = start + seconds;
+}
+
+float Screen::randomUnit() {
+  noteActivity(idle_);
+  random_ = (random_ * 16598013u + 12820163u) & 0xFFFFFFu;
+  return static_cast<float>(random_) / 16777216.0f;
+}
+
+void Screen::seedRandom(double value) {
+  noteActivity(idle_);
+  // The two high 16-bit words of the double, XORed, become bits 8 to 23 of the state.
+  std::uint64_t bits = 0;
+  static_assert(sizeof bits == sizeof value);
+  std::memcpy(&bits, &value, sizeof bits);
+  const auto word = static_cast<std::uint32_t>(((bits >> 32) ^ (bits >> 48)) & 0xFFFFu);
+  random_ = (random_ & 0xFFu) | (word << 8);
+}
+
+void Screen::terminate() { throw ProgramEnd{0}; }
+
+}  // namespace zed

@@ -1,7 +1,0 @@
-#include "errors.h"
-
-namespace zed {
-
-ScreenError::ScreenError(int errorCode) : std::runtime_error("Illegal function call"), code(errorCode) {}
-
-}  // namespace zed
