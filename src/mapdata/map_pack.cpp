@@ -145,8 +145,7 @@ bool isKeyword(std::string_view word) {
 
 MapPack parse(std::string_view bytes) {
   if (bytes.size() > mapPackMaxBytes)
-    fail(0, "the file has " + std::to_string(bytes.size()) + " bytes; a map pack may have at most " +
-                std::to_string(mapPackMaxBytes));
+    fail(0, "the file is larger than " + std::to_string(mapPackMaxBytes) + " bytes, the most it may have");
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
 
   MapPack pack;

@@ -77,7 +77,7 @@ std::string longName(std::size_t n) { return std::string(n, 'a'); }
 const BadPack badPacks[] = {
     {"empty file", "", 1, "the first line must be \"ZEDIVIDUD-MAP 1\", not \"\""},
     {"other format", "ZEDIVIDUD-MAP 2\n" + island + towns, 1, "the first line must be \"ZEDIVIDUD-MAP 1\", not \"ZEDIVIDUD-MAP 2\""},
-    {"too large", std::string(mapPackMaxBytes + 1, '#'), 0, "the file has 1048577 bytes; a map pack may have at most 1048576"},
+    {"too large", std::string(mapPackMaxBytes + 1, '#'), 0, "the file is larger than 1048576 bytes, the most it may have"},
     {"not UTF-8", header + "source caf\xE9\n" + island + towns, 3, "the line is not valid UTF-8"},
     {"unknown keyword", header + "plaats 1 450 5150 A\n" + island + towns, 3,
      "unknown line \"plaats 1 450 5150 A\"; expected name, source, licence, ring or place"},
