@@ -51,7 +51,13 @@ std::string quoted(std::string_view s) {
   return out + (i < s.size() ? "...\"" : "\"");
 }
 
-std::string pointText(MapPoint p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+std::string pointText(MapPoint p) {
+  std::string text = "(";
+  text += std::to_string(p.x);
+  text += ", ";
+  text += std::to_string(p.y);
+  return text += ")";
+}
 
 // The first word of a text and the rest after its blanks.
 std::pair<std::string_view, std::string_view> splitWord(std::string_view s) {
@@ -317,8 +323,12 @@ PackResult parseMapPack(std::string_view bytes) {
 
 std::string packErrorText(std::string_view fileName, const PackError& error) {
   std::string out(fileName);
-  if (error.line > 0) out += ":" + std::to_string(error.line);
-  return out + ": " + error.message;
+  if (error.line > 0) {
+    out += ':';
+    out += std::to_string(error.line);
+  }
+  out += ": ";
+  return out += error.message;
 }
 
 std::string mapChecksum(std::string_view bytes) {
