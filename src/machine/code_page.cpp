@@ -20,18 +20,41 @@ constexpr std::array<std::pair<char32_t, unsigned char>, 53> latin1InCodePage437
     {0xF9, 0x97}, {0xFA, 0xA3}, {0xFB, 0x96}, {0xFC, 0x81}, {0xFF, 0x98},
 }};
 
-// The capital of each small letter of code page 437: its own capital where the code
-// page has one (ç, ü, é, ä, å, æ, ö, ñ), else the plain capital, as capitals were
-// written without their accent where the letters were missing.
-constexpr std::array<std::pair<unsigned char, unsigned char>, 25> capitals437{{
-    {0x87, 0x80}, {0x81, 0x9A}, {0x82, 0x90}, {0x84, 0x8E}, {0x86, 0x8F}, {0x91, 0x92},
-    {0x94, 0x99}, {0xA4, 0xA5}, {0x83, 'A'},  {0x85, 'A'},  {0xA0, 'A'},  {0x88, 'E'},
-    {0x89, 'E'},  {0x8A, 'E'},  {0x8B, 'I'},  {0x8C, 'I'},  {0x8D, 'I'},  {0xA1, 'I'},
-    {0x93, 'O'},  {0x95, 'O'},  {0xA2, 'O'},  {0x96, 'U'},  {0x97, 'U'},  {0xA3, 'U'},
-    {0x98, 'Y'},
-}};
+// The code page 850 byte of each Latin-1 letter, U+00C0 to U+00FF without × and ÷.
+constexpr std::array<unsigned char, 64> letterBytes850 = {
+    0xB7, 0xB5, 0xB6, 0xC7, 0x8E, 0x8F, 0x92, 0x80, 0xD4, 0x90, 0xD2, 0xD3, 0xDE, 0xD6, 0xD7, 0xD8,
+    0xD1, 0xA5, 0xE3, 0xE0, 0xE2, 0xE5, 0x99, 0x00, 0x9D, 0xEB, 0xE9, 0xEA, 0x9A, 0xED, 0xE8, 0xE1,
+    0x85, 0xA0, 0x83, 0xC6, 0x84, 0x86, 0x91, 0x87, 0x8A, 0x82, 0x88, 0x89, 0x8D, 0xA1, 0x8C, 0x8B,
+    0xD0, 0xA4, 0x95, 0xA2, 0x93, 0xE4, 0x94, 0x00, 0x9B, 0x97, 0xA3, 0x96, 0x81, 0xEC, 0xE7, 0x98,
+};
 
-bool isLatin1Letter(char32_t c) { return c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7; }
+// The Latin-1 letter of each byte of code page 850 from 0x80 on, or 0 for a byte that
+// holds none.
+constexpr auto lettersOf850 = [] {
+  std::array<char32_t, 128> table{};
+  for (std::size_t i = 0; i < letterBytes850.size(); ++i)
+    if (letterBytes850[i] != 0) table[letterBytes850[i] - 0x80u] = static_cast<char32_t>(0xC0 + i);
+  return table;
+}();
+
+char32_t nameCharacterOf(unsigned char byte) {
+  if (byte >= 0x20 && byte < 0x7F) return byte;
+  if (byte >= 0x80 && lettersOf850[byte - 0x80u] != 0) return lettersOf850[byte - 0x80u];
+  return 0xFFFD;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
 
 }  // namespace
 
@@ -61,43 +84,30 @@ std::optional<unsigned char> codePage437(char32_t character) {
   return std::nullopt;
 }
 
-bool isNameCharacter(char32_t character) {
-  if (character >= 0x20 && character < 0x7F) return true;
-  return isLatin1Letter(character) && codePage437(character).has_value();
+std::optional<unsigned char> nameByte(char32_t character) {
+  if (character >= 0x20 && character < 0x7F) return static_cast<unsigned char>(character);
+  if (character >= 0xC0 && character <= 0xFF && letterBytes850[character - 0xC0] != 0)
+    return letterBytes850[character - 0xC0];
+  return std::nullopt;
 }
 
-unsigned char upperCase437(unsigned char byte) {
-  if (byte >= 'a' && byte <= 'z') return static_cast<unsigned char>(byte - 'a' + 'A');
-  for (auto [small, capital] : capitals437)
-    if (small == byte) return capital;
-  return byte;
-}
+bool isNameCharacter(char32_t character) { return nameByte(character).has_value(); }
 
-std::string upperCase437(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(upperCase437(static_cast<unsigned char>(c)));
+std::string upperCaseName(std::string_view bytes) {
+  std::string out(bytes);
+  for (char& ch : out) {
+    const char32_t c = nameCharacterOf(static_cast<unsigned char>(ch));
+    // Latin-1 puts each capital 0x20 below its small letter, as ASCII does.
+    const bool small = (c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7);
+    if (small) ch = static_cast<char>(*nameByte(c - 0x20));
+  }
   return out;
 }
 
-std::string utf8From437(std::string_view text) {
+std::string utf8FromName(std::string_view bytes) {
   std::string out;
-  out.reserve(text.size());
-  for (const char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    char32_t c = byte >= 0x20 && byte < 0x7F ? byte : 0xFFFD;
-    for (auto [latin1, inPage] : latin1InCodePage437)
-      if (inPage == byte) c = latin1;
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+  out.reserve(bytes.size());
+  for (const char ch : bytes) appendUtf8(out, nameCharacterOf(static_cast<unsigned char>(ch)));
   return out;
 }
 

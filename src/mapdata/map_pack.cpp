@@ -97,7 +97,7 @@ MapPoint readPoint(int line, std::string_view xText, std::string_view yText, std
   return {static_cast<std::int16_t>(*x), static_cast<std::int16_t>(*y)};
 }
 
-// A name as the game holds it: code page 437 bytes, checked against the fonts and the
+// A name as the game holds it: name bytes (code page 850), checked against the fonts and the
 // cells it must fit.
 std::string readName(int line, std::string_view text, std::size_t maxLength, std::string_view what) {
   if (text.empty()) fail(line, std::string(what) + " has no name");
@@ -108,7 +108,7 @@ std::string readName(int line, std::string_view text, std::size_t maxLength, std
     if (!isNameCharacter(c))
       fail(line, "the name " + quoted(text) + " holds " + quoted(text.substr(at, i - at)) +
                      ", which the game's fonts do not draw");
-    bytes += static_cast<char>(*codePage437(c));
+    bytes += static_cast<char>(*nameByte(c));
   }
   if (bytes.size() > maxLength)
     fail(line, "the name " + quoted(text) + " has " + std::to_string(bytes.size()) + " characters; at most " +
@@ -304,7 +304,7 @@ std::optional<PackError> findStuckLevel(const MapPack& pack) {
     for (std::size_t i = 0; i < inPlay; ++i) {
       const PackPlace& place = pack.places[i];
       if (!index.anyFarFrom(place.point))
-        return PackError{place.line, prefix + "other place" + set + quoted(utf8From437(place.name)) + " " +
+        return PackError{place.line, prefix + "other place" + set + quoted(utf8FromName(place.name)) + " " +
                                          pointText(place.point) + " on both axes"};
     }
   }

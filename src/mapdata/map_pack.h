@@ -29,14 +29,14 @@ inline constexpr int mapAreaLeft = 331, mapAreaRight = 739;
 inline constexpr int mapAreaBottom = 5071, mapAreaTop = 5369;
 
 struct PackPlace {
-  std::string name;  // code page 437 bytes
+  std::string name;  // name bytes (machine/code_page.h)
   int level = 0;
   MapPoint point;
   int line = 0;  // in the file, for messages
 };
 
 struct MapPack {
-  std::string name;                   // the region, code page 437 bytes
+  std::string name;                   // the region, name bytes (machine/code_page.h)
   std::vector<std::string> sources;   // UTF-8, as written
   std::vector<std::string> licences;  // UTF-8, as written
   std::vector<MapPoint> outline;      // ring after ring, each closed

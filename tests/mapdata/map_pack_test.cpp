@@ -43,11 +43,12 @@ TEST(MapPack, NumbersPlacesByLevelAndThenInFileOrder) {
   EXPECT_EQ(order, "A A2 B C ");
 }
 
-TEST(MapPack, TakesLatin1LettersAsTheirCodePage437Bytes) {
+TEST(MapPack, TakesLatin1LettersAsTheirNameBytes) {
   const PackResult r = parseMapPack("\xEF\xBB\xBFZEDIVIDUD-MAP 1\r\nname Li\xC3\xA8ge\r\n" + island +
-                                    "place 1 450 5150 Mons\nplace 1 650 5250 M\xC3\xBCnster-\xC3\x89sch\xC3\x9F\n");
+                                    "place 1 450 5150 K\xC3\xB8" "ge\nplace 1 650 5250 M\xC3\xBCnster-\xC3\x89sch\xC3\x9F\n");
   ASSERT_TRUE(r.pack) << r.error.message;
   EXPECT_EQ(r.pack->name, "Li\x8Age");
+  EXPECT_EQ(r.pack->places[0].name, "K\x9Bge");
   EXPECT_EQ(r.pack->places[1].name, "M\x81nster-\x90sch\xE1");
 }
 
@@ -109,8 +110,8 @@ const BadPack badPacks[] = {
     {"place missing fields", header + island + "place 1 450\n", 10, "expected \"place LEVEL X Y NAME\", not \"place 1 450\""},
     {"place name too long", header + island + "place 1 450 5150 " + longName(26) + "\n", 10,
      "the name \"aaaaaaaaaaaaaaaaaaaaaaaaaa\" has 26 characters; at most 25 fit"},
-    {"letter the fonts lack", header + island + "place 1 450 5150 K\xC3\xB8" "benhavn\n", 10,
-     "the name \"K\xC3\xB8" "benhavn\" holds \"\xC3\xB8\", which the game's fonts do not draw"},
+    {"letter the fonts lack", header + island + "place 1 450 5150 Bra\xC8\x99ov\n", 10,
+     "the name \"Bra\xC8\x99ov\" holds \"\xC8\x99\", which the game's fonts do not draw"},
     {"control character in a name", header + island + "place 1 450 5150 A\x01" "B\n", 10,
      "the name \"A?B\" holds \"?\", which the game's fonts do not draw"},
     {"level zero", header + island + "place 0 450 5150 A\n", 10, "level \"0\" must be a whole number from 1 to 10"},
