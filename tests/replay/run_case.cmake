@@ -10,6 +10,7 @@
 #   #! line FILE TEXT           FILE has a line that is exactly TEXT
 #   #! not-line FILE TEXT       FILE has no such line
 #   #! lines FILE N             FILE has N lines
+#   #! sha256 FILE HEX          FILE is byte for byte what it was when HEX was taken from it
 #   #! absent FILE              FILE was not written
 #   #! same                     a second run writes the same output and files, byte for byte
 # Needs -DTOOL=... -DSCRIPT=... -DWORK=...
@@ -109,6 +110,11 @@ foreach(check IN LISTS checks)
     list(LENGTH file_lines count)
     if(NOT count EQUAL text)
       fail("${file} has ${count} lines, expected ${text}")
+    endif()
+  elseif(kind STREQUAL "sha256")
+    file(SHA256 ${file} digest)
+    if(NOT digest STREQUAL text)
+      fail("${file} has SHA-256 ${digest}, expected ${text}")
     endif()
   elseif(kind STREQUAL "absent")
     if(EXISTS ${file})

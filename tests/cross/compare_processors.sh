@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Builds the replay tool for aarch64, armhf and i686 with Debian's cross compilers (only
+# the tool and its libraries: no tests, no SDL), runs each under qemu-user and checks
+# that every replay script gives what it gives on x86-64, byte for byte, and under Node
+# when the Node tool is given (tests/web/compare_replays.sh compares).
+#   tests/cross/compare_processors.sh [NATIVE_TOOL [NODE_TOOL.js]]
+# Without NATIVE_TOOL, the reference is built too, in build-cross/native. The builds are
+# kept in build-cross/ and only brought up to date on the next run.
+# ZEDIVIDUD_JOBS sets the parallel jobs of the builds (default: all processors).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+jobs="${ZEDIVIDUD_JOBS:-$(nproc)}"
+if [ $# -gt 2 ]; then
+  echo "usage: $0 [NATIVE_TOOL [NODE_TOOL.js]]" >&2
+  exit 2
+fi
+root=build-cross
+
+build() {  # build FOLDER [CMAKE OPTIONS...]: the replay tool, optimised as a package would be
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DZEDIVIDUD_SDL=OFF -DZEDIVIDUD_TESTS=OFF "$@" >/dev/null
+  cmake --build "$dir" -j"$jobs" --target zedividud-replay >/dev/null
+}
+
+if [ $# -ge 1 ]; then
+  native=$1
+else
+  build "$root/native"
+  native="$root/native/tools/replay/zedividud-replay"
+fi
+case "$(uname -m)" in
+  x86_64) ;;
+  *) echo "$0: the reference must be the x86-64 tool; this is $(uname -m)" >&2; exit 2 ;;
+esac
+
+# Processor, compiler prefix and qemu-user program of each foreign build.
+targets=(
+  "aarch64 aarch64-linux-gnu qemu-aarch64"
+  "armhf arm-linux-gnueabihf qemu-arm"
+  "i686 i686-linux-gnu qemu-i386"
+)
+wrappers=()
+for target in "${targets[@]}"; do
+  read -r processor triplet qemu <<<"$target"
+  for program in "$triplet-g++" "$qemu"; do
+    command -v "$program" >/dev/null || { echo "$0: $program is missing (tools/install-deps.sh ci installs it)" >&2; exit 2; }
+  done
+  echo "== the replay tool for $processor"
+  build "$root/$processor" -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR="$processor" \
+    -DCMAKE_CXX_COMPILER="$triplet-g++"
+  # The foreign tool under qemu-user, with the cross compiler's libraries as its root.
+  wrapper="$PWD/$root/zedividud-replay-$processor"
+  printf '#!/bin/sh\nexec %s -L /usr/%s %s "$@"\n' "$qemu" "$triplet" \
+    "$PWD/$root/$processor/tools/replay/zedividud-replay" >"$wrapper"
+  chmod +x "$wrapper"
+  wrappers+=("$wrapper")
+done
+
+echo "== every replay script on each processor$([ $# -ge 2 ] && echo " and under Node") against x86-64"
+tests/web/compare_replays.sh "$native" "${wrappers[@]}" ${2:+"$2"} tests/replay/scripts
