@@ -8,19 +8,33 @@
 # kept in build-cross/ and only brought up to date on the next run.
 # ZEDIVIDUD_JOBS sets the parallel jobs of the builds (default: all processors).
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-jobs="${ZEDIVIDUD_JOBS:-$(nproc)}"
 if [ $# -gt 2 ]; then
   echo "usage: $0 [NATIVE_TOOL [NODE_TOOL.js]]" >&2
   exit 2
 fi
+given=()
+for tool in "$@"; do
+  [ -f "$tool" ] || { echo "$0: no replay tool $tool" >&2; exit 2; }
+  given+=("$(realpath "$tool")")
+done
+set -- "${given[@]}"
+cd "$(dirname "$0")/../.."
+jobs="${ZEDIVIDUD_JOBS:-$(nproc)}"
 root=build-cross
 
-build() {  # build FOLDER [CMAKE OPTIONS...]: the replay tool, optimised as a package would be
+# build FOLDER [CMAKE OPTIONS...]: the replay tool, optimised as Debian builds packages
+# (-O2). The compilers' output goes to FOLDER/build.log and is shown when a build fails.
+build() {
   local dir=$1
   shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DZEDIVIDUD_SDL=OFF -DZEDIVIDUD_TESTS=OFF "$@" >/dev/null
-  cmake --build "$dir" -j"$jobs" --target zedividud-replay >/dev/null
+  mkdir -p "$dir"
+  { cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+      -DZEDIVIDUD_SDL=OFF -DZEDIVIDUD_TESTS=OFF "$@" &&
+      cmake --build "$dir" -j"$jobs" --target zedividud-replay; } >"$dir/build.log" 2>&1 || {
+    tail -40 "$dir/build.log"
+    echo "$0: the build in $dir failed; the whole log is $dir/build.log" >&2
+    exit 1
+  }
 }
 
 if [ $# -ge 1 ]; then
