@@ -16,7 +16,9 @@ TEST(CodePage, Latin1LettersGoToTheirBytesAndBack) {
   EXPECT_EQ(utf8FromName(bytes), utf8);
   for (char32_t letter = 0xC0; letter <= 0xFF; ++letter) {
     if (letter == 0xD7 || letter == 0xF7) continue;
-    if (const auto in437 = codePage437(letter)) EXPECT_EQ(nameByte(letter), in437) << static_cast<int>(letter);
+    if (const auto in437 = codePage437(letter)) {
+      EXPECT_EQ(nameByte(letter), in437) << static_cast<int>(letter);
+    }
   }
 }
 
