@@ -127,7 +127,7 @@ std::string readCredit(int line, std::string_view text, std::string_view keyword
 }
 
 struct OpenRing {
-  int line = 0;  // of its "ring" line
+  int line = 0;           // of its "ring" line
   std::size_t first = 0;  // index of its first point in the outline
 };
 
@@ -135,12 +135,12 @@ void closeRing(MapPack& pack, const OpenRing& ring) {
   const std::size_t points = pack.outline.size() - ring.first;
   const std::string which = "the ring that begins on line " + std::to_string(ring.line);
   if (points < 4)
-    fail(ring.line, which + " has " + std::to_string(points) +
-                        " points; a ring needs at least 3 corners and its closing point");
+    fail(ring.line,
+         which + " has " + std::to_string(points) + " points; a ring needs at least 3 corners and its closing point");
   const MapPoint first = pack.outline[ring.first], last = pack.outline.back();
   if (!(first == last))
-    fail(ring.line, which + " is not closed: its last point " + pointText(last) + " differs from its first " +
-                        pointText(first));
+    fail(ring.line,
+         which + " is not closed: its last point " + pointText(last) + " differs from its first " + pointText(first));
   pack.ringStarts.push_back(static_cast<int>(ring.first));
 }
 
