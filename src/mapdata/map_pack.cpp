@@ -168,7 +168,7 @@ MapPack parse(std::string_view bytes) {
     at = end + 1;
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!validUtf8(line)) fail(lineNumber, "the line is not valid UTF-8");
+    if (!validUtf8(line)) fail(lineNumber, "the line is not valid UTF-8 (save the file as UTF-8)");
     const std::string_view content = trimmed(withoutComment(line));
 
     if (lineNumber == 1) {

@@ -82,7 +82,7 @@ const BadPack badPacks[] = {
      "the first line must be \"ZEDIVIDUD-MAP 1\", not \"ZEDIVIDUD-MAP 2\""},
     {"too large", std::string(mapPackMaxBytes + 1, '#'), 0,
      "the file is larger than 1048576 bytes, the most it may have"},
-    {"not UTF-8", header + "source caf\xE9\n" + island + towns, 3, "the line is not valid UTF-8"},
+    {"not UTF-8", header + "source caf\xE9\n" + island + towns, 3, "the line is not valid UTF-8 (save the file as UTF-8)"},
     {"unknown keyword", header + "plaats 1 450 5150 A\n" + island + towns, 3,
      "unknown line \"plaats 1 450 5150 A\"; expected name, source, licence, ring or place"},
     {"no name", "ZEDIVIDUD-MAP 1\n" + island + towns, 0, "no name line: a map pack needs the region's name"},
