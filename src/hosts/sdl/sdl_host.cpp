@@ -138,7 +138,7 @@ double SdlHost::timeOfDay() {
   paceOnOther(pace_);
   if (elapsed() - lastPump_ >= 0.001) pumpEvents();
   endIfClosed();
-  return localTimeOfDay();
+  return localTime_.read();
 }
 
 void SdlHost::collectKeys(KeyBuffer& buffer) {
@@ -181,7 +181,7 @@ void SdlHost::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) {
   deliverKeys(buffer);
   endIfClosed();
   if (!buffer.empty()) return;
-  const double sleep = idleSeconds(clockStep, localTimeOfDay());
+  const double sleep = idleSeconds(clockStep, localTime_.read());
   if (sleep <= 0) return;
   const double until = elapsed() + sleep;
   for (;;) {

@@ -72,6 +72,7 @@ class SdlHost : public Host {
 
   WindowOptions options_;
   MonotonicClock clock_;
+  LocalTimeOfDay localTime_;
   SDL_Window* window_ = nullptr;
   int shownMode_ = -1;  // the mode the window was last sized for
   bool windowShown_ = false;

@@ -59,6 +59,7 @@ class WebHost : public Host {
   PageOptions options_;
   Look look_;
   MonotonicClock clock_;
+  LocalTimeOfDay localTime_;
   const Framebuffer* display_ = nullptr;
   bool dirty_ = false;
   double lastYield_ = 0;
