@@ -281,9 +281,9 @@
     }
   }
   function showLook() {
-    const [monitor, crt] = Module.UTF8ToString(Module._zed_look(session)).split(' ');
-    monitorChoice.value = monitor;
-    crtChoice.checked = crt === '1';
+    const settings = new URLSearchParams(Module.UTF8ToString(Module._zed_settings(session)));
+    monitorChoice.value = settings.get('monitor');
+    crtChoice.checked = settings.get('crt') === '1';
   }
   function chooseLook() {
     if (!session) return;
@@ -415,6 +415,7 @@
     },
     zedPage: {
       attach,
+      showAddressNotes: (notes) => { for (const note of notes.split('\n').filter(Boolean)) console.log('zedividud: ' + note); },
       canvasWidth: () => canvas.width,
       canvasHeight: () => canvas.height,
       canvasResets: () => resets,
