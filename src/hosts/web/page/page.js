@@ -190,7 +190,7 @@
       const room = window.innerHeight - above - 4;
       const spare = layoutFor(width, room - controls.offsetHeight - 12, withKeys);
       const whole = layoutFor(width, room, withKeys);
-      layout = spare && spare.picture.width >= whole.picture.width * 0.85 ? spare : whole;
+      layout = spare && spare.picture.width >= whole.picture.width * 0.8 ? spare : whole;
       layout = { ...layout, offset: 0 };
     }
     currentLayout = layout;
@@ -561,15 +561,9 @@
   // --- what a screen reader hears: read from what the program shows --------------------
 
   // Checked a moment after the picture changed: the screen shown, the place asked, the
-  // score when it changes, the time every 30 s and in the last 10.
-  const heard = { screen: '', place: '', score: null, time: null };
-  let listenTimer = null;
-  function say(lines) {
-    if (lines.length === 0) return;
-    // Emptied first, so that the same words again are read again.
-    speech.textContent = '';
-    speech.textContent = lines.join('. ') + '.';
-  }
+  // score when it changes, the time every 30 s and in the last 10. From what was heard
+  // and what the program shows (its text rows, score and time left): what to say, and
+  // what has then been heard. Pure, so that any screen can be tried (window.zedividud.hear).
   function screenNamed(all) {
     if (all.includes('Tijd is om')) return 'Tijd is om';
     if (all.includes('Score :')) return 'Spel';
@@ -578,20 +572,18 @@
     if (all.includes('MAAK UW KEUZE')) return 'Titel';
     return '';
   }
-  function listen() {
-    listenTimer = null;
-    if (!session) return;
-    const rows = text();
-    const shown = screenNamed(rows.join('\n'));
+  function hear(before, rows, score, timeLeft) {
+    const heard = { ...before };
     const lines = [];
+    const shown = screenNamed(rows.join('\n'));
     if (shown !== heard.screen) {
       if (shown !== '' && shown !== 'Spel') lines.push(shown);
       if (shown === 'Spel') {
         heard.score = null;
         heard.time = null;
+        heard.place = '';
       }
       heard.screen = shown;
-      heard.place = '';
     }
     if (shown === 'Spel') {
       const row = rows.findIndex((r) => r.includes('Wijs aan:'));
@@ -601,15 +593,30 @@
         lines.push(`Wijs aan: ${place}`);
         heard.place = place;
       }
-      const { score, timeLeft } = state();
       if (heard.score !== null && score !== heard.score) lines.push(`Score: ${score}`);
       heard.score = score;
-      if (timeLeft !== heard.time && heard.time !== null && timeLeft > 0 && (timeLeft % 30 === 0 || timeLeft <= 10)) {
+      if (heard.time !== null && timeLeft !== heard.time && timeLeft > 0 && (timeLeft % 30 === 0 || timeLeft <= 10)) {
         lines.push(`Tijd: ${timeLeft}`);
       }
       heard.time = timeLeft;
     }
-    say(lines);
+    return { heard, lines };
+  }
+  let heard = { screen: '', place: '', score: null, time: null };
+  let listenTimer = null;
+  function say(lines) {
+    if (lines.length === 0) return;
+    // Emptied first, so that the same words again are read again.
+    speech.textContent = '';
+    speech.textContent = lines.join('. ') + '.';
+  }
+  function listen() {
+    listenTimer = null;
+    if (!session) return;
+    const { score, timeLeft } = state();
+    const next = hear(heard, text(), score, timeLeft);
+    heard = next.heard;
+    say(next.lines);
   }
   function listenSoon() {
     if (listenTimer === null) listenTimer = setTimeout(listen, 200);
@@ -664,6 +671,8 @@
         // Not of the game: where the picture and the keys are, now and for any box.
         layout: () => currentLayout,
         layoutFor,
+        // Not of the game: what a screen reader is told for a screen (see hear above).
+        hear,
       };
     } else {
       session = 0;
