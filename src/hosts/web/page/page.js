@@ -176,11 +176,12 @@
   function layOut() {
     const full = document.fullscreenElement === game;
     const withKeys = !pad.hidden;
-    const width = full ? window.innerWidth : game.clientWidth;
+    const margin = full ? 8 : 0;  // the screen's edge is no gap
+    const width = (full ? window.innerWidth : game.clientWidth) - 2 * margin;
     let layout;
     if (full) {
       const bar = fullscreenBar.offsetHeight;
-      const room = window.innerHeight - bar;
+      const room = window.innerHeight - bar - margin;
       layout = layoutFor(width, room, withKeys);
       layout = { ...layout, offset: bar + Math.max(0, Math.floor((room - layout.height) / 2)) };
     } else {
@@ -195,12 +196,12 @@
     }
     currentLayout = layout;
     game.style.height = full ? '' : `${layout.height}px`;
-    place(stage, { ...layout.picture, y: layout.picture.y + layout.offset });
+    place(stage, { ...layout.picture, x: layout.picture.x + margin, y: layout.picture.y + layout.offset });
     if (withKeys) {
       pad.style.setProperty('--key', `${layout.key}px`);
       pad.style.setProperty('--gap', `${layout.gap}px`);
-      place(arrowKeys, { x: layout.arrows.x, y: layout.arrows.y + layout.offset });
-      place(digitKeys, { x: layout.digits.x, y: layout.digits.y + layout.offset });
+      place(arrowKeys, { x: layout.arrows.x + margin, y: layout.arrows.y + layout.offset });
+      place(digitKeys, { x: layout.digits.x + margin, y: layout.digits.y + layout.offset });
     }
   }
   window.addEventListener('resize', layOut);
