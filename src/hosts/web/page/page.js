@@ -16,7 +16,7 @@
   const fullscreenNote = document.getElementById('fullscreen-note');
   const fullscreenBar = document.getElementById('fullscreen-bar');
   const leaveFullscreen = document.getElementById('leave-fullscreen');
-  const top = document.getElementById('top');
+  const header = document.getElementById('top');
   const addressNote = document.getElementById('address-note');
   const controls = document.getElementById('controls');
   const arrowKeys = pad.querySelector('.arrows');
@@ -187,7 +187,7 @@
     } else {
       // From the game's top to the bottom of the window; the controls too where that
       // costs the picture little.
-      const above = top.offsetHeight + (addressNote.hidden ? 0 : addressNote.offsetHeight + 6);
+      const above = header.offsetHeight + (addressNote.hidden ? 0 : addressNote.offsetHeight + 6);
       const room = window.innerHeight - above - 4;
       const spare = layoutFor(width, room - controls.offsetHeight - 12, withKeys);
       const whole = layoutFor(width, room, withKeys);
