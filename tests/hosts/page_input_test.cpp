@@ -36,8 +36,7 @@ TEST(PageOptions, DisplayAndMuteAreReadAndAnythingElseIsExplained) {
     EXPECT_EQ(options.mute, c.mute) << c.query;
     EXPECT_EQ(options.notes.size(), c.notes) << c.query;
   }
-  EXPECT_EQ(parsePageQuery("?display=vga").notes.at(0),
-            "display=vga is not a display (cga, hercules or text)");
+  EXPECT_EQ(parsePageQuery("?display=vga").notes.at(0), "display=vga is not a display (cga, hercules or text)");
   const std::string longValue(200, 'x');
   EXPECT_EQ(parsePageQuery("?display=" + longValue).notes.at(0),
             "display=" + longValue.substr(0, 60) + "... is not a display (cga, hercules or text)");
@@ -48,8 +47,8 @@ TEST(PageOptions, EverySwitchTakesTheSameValues) {
     const char* value;
     std::optional<bool> on;
   };
-  const Case cases[] = {{"", true},     {"1", true},   {"yes", true},  {"YES", true},   {"on", true},
-                        {"true", true}, {"0", false},  {"no", false},  {"Off", false},  {"false", false},
+  const Case cases[] = {{"", true},     {"1", true},   {"yes", true}, {"YES", true},  {"on", true},
+                        {"true", true}, {"0", false},  {"no", false}, {"Off", false}, {"false", false},
                         {"2", {}},      {"maybe", {}}, {"on ", {}}};
   for (const Case& c : cases) {
     const std::string value = c.value;

@@ -71,18 +71,17 @@ PageChoices parsePageQuery(std::string_view query) {
         choices.notes.push_back("display=" + quoted(given) + " is not a display (cga, hercules or text)");
     } else if (name == "mute") {
       choices.mute = switchNamed(value);
-      if (!choices.mute)
-        choices.notes.push_back("mute=" + quoted(given) + " is not a switch (" + switchValues + ")");
+      if (!choices.mute) choices.notes.push_back("mute=" + quoted(given) + " is not a switch (" + switchValues + ")");
     } else if (name == "monitor") {
       choices.monitor = monitorNamed(value);
       if (!choices.monitor)
         choices.notes.push_back("monitor=" + quoted(given) + " is not a monitor (white, green or amber)");
     } else if (name == "crt") {
       choices.crt = switchNamed(value);
-      if (!choices.crt)
-        choices.notes.push_back("crt=" + quoted(given) + " is not a switch (" + switchValues + ")");
+      if (!choices.crt) choices.notes.push_back("crt=" + quoted(given) + " is not a switch (" + switchValues + ")");
     } else {
-      choices.notes.push_back("the page has no option '" + quoted(name) + "' (it has display, mute, monitor and crt)");
+      choices.notes.push_back("the page has no option '" + quoted(name) +
+                              "' (it has display, mute, monitor and crt)");
     }
   }
   return choices;

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "game/program_state.h"
-#include "hosts/web/page_session.h"
 #include "hosts/common/look.h"
 #include "hosts/common/page_options.h"
+#include "hosts/web/page_session.h"
 #include "machine/picture.h"
 
 namespace {
