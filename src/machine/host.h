@@ -45,6 +45,12 @@ class Host {
     (void)buffer;
   }
 
+  // The game only reads the clock, with nothing between the reads, until the time of day
+  // reaches `clockStep` (a timed wait): a key changes nothing meanwhile. The host may
+  // sleep until then whatever the buffer holds, collecting keys and showing what was
+  // drawn; it may return sooner. By default it waits as idleUntil does.
+  virtual void idleUntilClockStep(double clockStep, KeyBuffer& buffer) { idleUntil(clockStep, buffer); }
+
   // Starts a square wave of the given frequency (0: silence) now, lasting the given
   // time (ticks of 1/18.2 s, and the same in seconds). Screen never starts one tone
   // before the previous one has ended.

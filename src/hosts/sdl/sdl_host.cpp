@@ -173,14 +173,21 @@ void SdlHost::waitUntil(double until, KeyBuffer& buffer) {
   }
 }
 
-void SdlHost::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) {
+void SdlHost::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) { idle(clockStep, buffer, true); }
+
+void SdlHost::idleUntilClockStep(double clockStep, KeyBuffer& buffer) { idle(clockStep, buffer, false); }
+
+// Sleeps while the game can only repeat itself. A key ends the sleep only when the game
+// waits for one: a timed wait that reads no keys would otherwise find the key still
+// waiting on every read, and never sleep at all.
+void SdlHost::idle(std::optional<double> clockStep, KeyBuffer& buffer, bool keyEnds) {
   paceOnOther(pace_);
   // The wait below reads the events first anyway; a pump just before it would only
   // cost (each one reads the X connection a few times over).
   if (elapsed() - lastPump_ >= 0.001) pumpEvents();
   deliverKeys(buffer);
   endIfClosed();
-  if (!buffer.empty()) return;
+  if (keyEnds && !buffer.empty()) return;
   const double sleep = idleSeconds(clockStep, localTimeOfDay());
   if (sleep <= 0) return;
   const double until = elapsed() + sleep;
@@ -194,7 +201,7 @@ void SdlHost::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) {
     waitForEvent(std::max(wait, 0.0));
     deliverKeys(buffer);
     endIfClosed();
-    if (!buffer.empty()) return;
+    if (keyEnds && !buffer.empty()) return;
   }
 }
 

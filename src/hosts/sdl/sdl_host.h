@@ -47,6 +47,7 @@ class SdlHost : public Host {
   void waitUntil(double until, KeyBuffer& buffer) override;
   void startTone(int frequency, double ticks, double seconds) override;
   void idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) override;
+  void idleUntilClockStep(double clockStep, KeyBuffer& buffer) override;
 
   // How long the audio device took to wake for the last tone after a rest (seconds).
   double lastAudioWake() const { return audio_ ? audio_->lastWakeSeconds() : 0; }
@@ -55,6 +56,7 @@ class SdlHost : public Host {
   ToneSynth::Start lastLoneToneStart() { return synth_.lastLoneStart(); }
 
  private:
+  void idle(std::optional<double> clockStep, KeyBuffer& buffer, bool keyEnds);
   void pumpEvents();
   void handle(const SDL_Event& event);
   void deliverKeys(KeyBuffer& buffer);
