@@ -8,6 +8,24 @@ namespace zed {
 double localTimeOfDay(std::chrono::system_clock::time_point now);
 double localTimeOfDay();
 
+// The end of a wait worked out at its start, on a clock that may step back (one set by
+// hand or faked): a step back moves the end back with it, so that what is left never
+// grows beyond what was left at the last reading.
+class WaitEnd {
+ public:
+  WaitEnd(double now, double seconds) : end_(now + seconds), last_(now) {}
+  // Seconds left at `now` (0 or less: the wait is over).
+  double left(double now) {
+    if (now < last_) end_ -= last_ - now;
+    last_ = now;
+    return end_ - now;
+  }
+
+ private:
+  double end_;
+  double last_;
+};
+
 // Monotonic seconds since construction; safe to read from any thread.
 class MonotonicClock {
  public:

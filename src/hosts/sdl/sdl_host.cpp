@@ -160,12 +160,14 @@ void SdlHost::collectKeys(KeyBuffer& buffer) {
 
 void SdlHost::waitUntil(double until, KeyBuffer& buffer) {
   paceOnOther(pace_);
+  const double now = elapsed();
+  WaitEnd end(now, until - now);
   for (;;) {
     pumpEvents();
     deliverKeys(buffer);
     endIfClosed();
     presentIfDue();
-    double left = until - elapsed();
+    double left = end.left(elapsed());
     if (left <= 0) return;
     if (dirty_) left = std::min(left, untilPresentDue());
     if (left >= 0.001) waitForEvent(left);
@@ -190,11 +192,11 @@ void SdlHost::idle(std::optional<double> clockStep, KeyBuffer& buffer, bool keyE
   if (keyEnds && !buffer.empty()) return;
   const double sleep = idleSeconds(clockStep, localTimeOfDay());
   if (sleep <= 0) return;
-  const double until = elapsed() + sleep;
+  WaitEnd end(elapsed(), sleep);
   for (;;) {
     presentIfDue();
     restAudioIfSilent();
-    double wait = until - elapsed();
+    double wait = end.left(elapsed());
     if (wait <= 0) return;
     if (dirty_) wait = std::min(wait, untilPresentDue());
     if (audio_ && audio_->awake()) wait = std::min(wait, untilAudioRests());
@@ -231,8 +233,8 @@ double SdlHost::untilAudioRests() const {
 
 // Lets a little time pass while the game draws, keeping the window responsive.
 void SdlHost::pace(double seconds) {
-  const double until = elapsed() + seconds;
-  for (double left = seconds; left > 0; left = until - elapsed()) {
+  WaitEnd end(elapsed(), seconds);
+  for (double left = seconds; left > 0; left = end.left(elapsed())) {
     std::this_thread::sleep_for(std::chrono::duration<double>(left));
     if (elapsed() - lastPump_ >= 0.01) {
       pumpEvents();
@@ -326,7 +328,10 @@ void SdlHost::presentIfDue() {
   if (dirty_ && untilPresentDue() <= 0) present();
 }
 
-double SdlHost::untilPresentDue() const { return lastPresent_ + refreshInterval_ - clock_.seconds(); }
+// Never more than a refresh away, even when the clock stepped back since the last picture.
+double SdlHost::untilPresentDue() const {
+  return std::min(lastPresent_ + refreshInterval_ - clock_.seconds(), refreshInterval_);
+}
 
 void SdlHost::present() {
   dirty_ = false;

@@ -74,9 +74,11 @@ void WebHost::collectKeys(KeyBuffer& buffer) {
 
 void WebHost::waitUntil(double until, KeyBuffer& buffer) {
   paceOnOther(pace_);
+  const double now = elapsed();
+  WaitEnd end(now, until - now);
   for (;;) {
     deliverKeys(buffer);
-    const double left = until - elapsed();
+    const double left = end.left(elapsed());
     if (left <= 0) return;
     yieldFor(left);
   }
@@ -94,11 +96,11 @@ void WebHost::idle(std::optional<double> clockStep, KeyBuffer& buffer, bool keyE
   if (keyEnds && !buffer.empty()) return;
   const double sleep = idleSeconds(clockStep, localTimeOfDay());
   if (sleep <= 0) return;
-  const double until = elapsed() + sleep;
+  WaitEnd end(elapsed(), sleep);
   // The page also wakes the wait when the canvas must be drawn again; only the time, or
   // a key the game waits for, ends it.
   for (;;) {
-    const double left = until - elapsed();
+    const double left = end.left(elapsed());
     if (left <= 0) return;
     yieldFor(left);
     deliverKeys(buffer);
