@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cmath>
 #include <cstdio>
@@ -214,13 +215,10 @@ class Replay {
 
   // The key at once, then repeats at T + 0.5 + k/30 for every k that falls before the release.
   void scheduleHold(const Command& command) {
-    host_.typeKey(command.time, command.key);
     const double repeating = command.seconds - repeatDelay;
-    if (repeating <= 0) return;
-    const long repeats = static_cast<long>(std::ceil(repeating / repeatInterval - 1e-9));
-    for (long k = 0; k < repeats; ++k) {
-      host_.typeKey(command.time + repeatDelay + static_cast<double>(k) * repeatInterval, command.key);
-    }
+    KeyRepeats repeats{command.time + repeatDelay, repeatInterval, 0};
+    if (repeating > 0) repeats.count = static_cast<std::int64_t>(std::ceil(repeating / repeatInterval - 1e-9));
+    host_.holdKey(command.time, command.key, repeats);
   }
 
   // Types the next arrow while an autoplay window is open and the buffer is empty. The
