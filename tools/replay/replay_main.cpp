@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/quoted_field.h"
 #include "replay/replay_run.h"
 #include "replay/replay_script.h"
 
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
   const Options& options = parsed.options;
 
   std::string text;
-  const std::string scriptName = options.script == "-" ? "<stdin>" : options.script;
+  const std::string scriptName = options.script == "-" ? "<stdin>" : zed::fieldExcerpt(options.script);
   if (const std::string wrong = readScript(options.script, text); !wrong.empty()) {
     std::cerr << "zedividud-replay: cannot read the script " << scriptName << ": " << wrong << "\n";
     return usageStatus;

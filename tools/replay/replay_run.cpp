@@ -21,6 +21,7 @@
 #include "hosts/headless/headless_host.h"
 #include "machine/screen.h"
 #include "machine/picture.h"
+#include "machine/quoted_field.h"
 #include "shell/startup.h"
 
 namespace zed::replay {
@@ -45,7 +46,7 @@ struct FileCloser {
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
 [[noreturn]] void failWrite(const std::string& path, const std::string& why, int error) {
-  throw WriteFailure{"cannot write " + path + why + ": " + std::strerror(error)};
+  throw WriteFailure{"cannot write " + fieldExcerpt(path) + why + ": " + std::strerror(error)};
 }
 
 File openForWriting(const std::string& path, const std::string& why) {
@@ -245,7 +246,7 @@ class Replay {
       const bool writes = command.kind == CommandKind::snap || command.kind == CommandKind::state;
       if (writes && !done_[i]) {
         err << "zedividud-replay: line " << command.line << " not reached: the run ended at "
-            << secondsText(host_.now()) << ", " << command.file << " not written\n";
+            << secondsText(host_.now()) << ", " << fieldExcerpt(command.file) << " not written\n";
       }
     }
   }

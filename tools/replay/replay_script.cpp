@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "machine/decimal.h"
+#include "machine/quoted_field.h"
 
 namespace zed::replay {
 
@@ -30,7 +31,7 @@ std::string numberLimit(std::string_view text) {
   return text.size() > longestNumber ? ", at most " + std::to_string(longestNumber) + " characters" : "";
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text) { return quotedField(text); }
 
 bool endsWith(std::string_view text, std::string_view tail) {
   return text.size() > tail.size() && text.substr(text.size() - tail.size()) == tail;
