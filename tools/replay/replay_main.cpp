@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,19 +15,24 @@
 namespace {
 
 constexpr int usageStatus = 2;
+// A script is keys and moments, a few bytes each: this is far more than a long game
+// takes, and keeps what parsing holds of it to a few hundred MB.
+constexpr std::size_t longestScript = 8 * 1024 * 1024;
 
 // Reads the whole script; returns what went wrong, or "".
 std::string readScript(const std::string& path, std::string& text) {
-  if (path == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return std::cin.bad() ? "read error" : "";
-  }
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) return std::strerror(errno);
-  char buffer[4096];
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(path == "-" ? nullptr : std::fopen(path.c_str(), "rb"),
+                                                               &std::fclose);
+  std::FILE* file = path == "-" ? stdin : opened.get();
+  if (file == nullptr) return std::strerror(errno);
+  char buffer[65536];
   std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, got);
-  return std::ferror(file.get()) ? std::strerror(errno) : "";
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    if (text.size() + got > longestScript)
+      return "longer than " + std::to_string(longestScript / (1024 * 1024)) + " MB, the most a script may hold";
+    text.append(buffer, got);
+  }
+  return std::ferror(file) ? std::strerror(errno) : "";
 }
 
 }  // namespace
