@@ -5,10 +5,12 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "machine/quoted_field.h"
+#include "replay/replay_check.h"
 #include "replay/replay_run.h"
 #include "replay/replay_script.h"
 
@@ -62,6 +64,12 @@ int main(int argc, char** argv) {
   if (script.error) {
     std::cerr << "zedividud-replay: " << scriptName << ":" << script.error->line << ": " << script.error->message
               << "\n";
+    return usageStatus;
+  }
+  if (const std::optional<ScriptError> wrong = checkRun(options, script.script)) {
+    std::cerr << "zedividud-replay: ";
+    if (wrong->line > 0) std::cerr << scriptName << ":" << wrong->line << ": ";
+    std::cerr << wrong->message << "\n";
     return usageStatus;
   }
   return runReplay(options, script.script, std::cout, std::cerr);
