@@ -1,6 +1,8 @@
 #include "replay/replay_check.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -49,7 +51,15 @@ std::optional<std::string> fileKey(const std::string& name) {
   return path.string();
 }
 
+std::string numberText(const char* format, double value) {
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  return buffer;
+}
+
 }  // namespace
+
+double longestRun(double step) { return std::ldexp(1.0, std::ilogb(step) + 43); }
 
 std::optional<ScriptError> checkRun(const Options& options, const Script& script) {
   const std::vector<Output> outputs = outputsOf(options, script);
@@ -72,6 +82,21 @@ std::optional<ScriptError> checkRun(const Options& options, const Script& script
     }
   }
 
+  const double longest = longestRun(options.step);
+  const auto beyond = [&](const std::string& what) {
+    return what + " lies beyond " + numberText("%.17g", longest) + " s, where the virtual clock's step of " +
+           numberText("%g", options.step) + " s no longer counts";
+  };
+  for (const Command& command : script.commands) {
+    if (command.time >= longest) return ScriptError{command.line, beyond("time " + numberText("%.17g", command.time))};
+    if (commandEnd(command) >= longest)
+      return ScriptError{command.line, beyond("the line's end at " + numberText("%.17g", commandEnd(command)))};
+  }
+  if (options.until) {
+    if (*options.until >= longest) return ScriptError{0, beyond("--until " + numberText("%.17g", *options.until))};
+  } else if (defaultUntil(script) >= longest) {
+    return ScriptError{script.commands.back().line, beyond("one second after this line, where the run stops,")};
+  }
   return std::nullopt;
 }
 
