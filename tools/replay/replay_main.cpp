@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int usageStatus = 2;
+constexpr int failureStatus = 1;
 // A script is keys and moments, a few bytes each: this is far more than a long game
 // takes, and keeps what parsing holds of it to a few hundred MB.
 constexpr std::size_t longestScript = 8 * 1024 * 1024;
@@ -37,6 +38,16 @@ std::string readScript(const std::string& path, std::string& text) {
   return std::ferror(file) ? std::strerror(errno) : "";
 }
 
+// Standard output written out; a failure (a full disk) is reported as for a file.
+int flushedStatus(int status) {
+  errno = 0;
+  std::cout.flush();
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout.good()) return status;
+  std::cerr << "zedividud-replay: cannot write standard output: "
+            << (errno != 0 ? std::strerror(errno) : "write error") << "\n";
+  return failureStatus;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,7 +56,7 @@ int main(int argc, char** argv) {
   const OptionsResult parsed = parseOptions(args);
   if (parsed.help) {
     std::cout << usageText();
-    return 0;
+    return flushedStatus(0);
   }
   if (!parsed.error.empty()) {
     std::cerr << "zedividud-replay: " << parsed.error << "\n" << usageText();
@@ -72,5 +83,5 @@ int main(int argc, char** argv) {
     std::cerr << wrong->message << "\n";
     return usageStatus;
   }
-  return runReplay(options, script.script, std::cout, std::cerr);
+  return flushedStatus(runReplay(options, script.script, std::cout, std::cerr));
 }
