@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "hosts/common/key_mapping.h"
 #include "machine/idle_watch.h"
@@ -14,7 +15,9 @@
 #include "machine/display_card.h"
 #include "machine/errors.h"
 #include "machine/picture.h"
+#include "machine/quoted_field.h"
 #include "hosts/sdl/desktop_fit.h"
+#include "hosts/sdl/held_stderr.h"
 #include "hosts/sdl/sdl_keys.h"
 #include "hosts/sdl/x11_loss.h"
 
@@ -49,13 +52,57 @@ void chooseVideoDrivers() {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
+// The video drivers named in SDL_VIDEODRIVER (a list, separated by commas).
+std::vector<std::string> chosenDrivers(const char* list) {
+  std::vector<std::string> drivers;
+  std::string name;
+  for (const char* c = list;; ++c) {
+    if (*c == ',' || *c == '\0') {
+      if (!name.empty()) drivers.push_back(name);
+      name.clear();
+      if (*c == '\0') break;
+    } else {
+      name += *c;
+    }
+  }
+  return drivers;
+}
+
+bool sdlHasDriver(const std::string& name) {
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+    if (SDL_strcasecmp(SDL_GetVideoDriver(i), name.c_str()) == 0) return true;
+  return false;
+}
+
+bool chose(const std::vector<std::string>& drivers, const char* name) {
+  return std::any_of(drivers.begin(), drivers.end(),
+                     [&](const std::string& driver) { return SDL_strcasecmp(driver.c_str(), name) == 0; });
+}
+
+// Why no window could be opened, in one line: `what` is empty when the video system
+// itself did not start.
 std::string openFailure(const std::string& what) {
-  if (environment("SDL_VIDEODRIVER") == nullptr && environment("DISPLAY") == nullptr &&
-      environment("WAYLAND_DISPLAY") == nullptr)
-    return "cannot open a window: no display to show it on (DISPLAY is not set)";
-  if (const char* display = environment("DISPLAY"); display != nullptr && what.empty())
-    return std::string("cannot open a window: the display ") + display + " cannot be reached (" + SDL_GetError() + ")";
-  return "cannot open a window: " + (what.empty() ? std::string("no video system") : what) + " (" + SDL_GetError() + ")";
+  const std::string prefix = "cannot open a window: ";
+  const std::string reason = std::string(" (") + SDL_GetError() + ")";
+  const char* display = environment("DISPLAY");
+  const char* wayland = environment("WAYLAND_DISPLAY");
+  const char* chosen = environment("SDL_VIDEODRIVER");
+  if (!what.empty()) return prefix + what + reason;
+  if (chosen != nullptr) {
+    const std::vector<std::string> drivers = chosenDrivers(chosen);
+    if (std::none_of(drivers.begin(), drivers.end(), sdlHasDriver)) {
+      std::string known;
+      for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) known += std::string(i > 0 ? ", " : "") + SDL_GetVideoDriver(i);
+      return prefix + "SDL_VIDEODRIVER names no video driver of this SDL: " + quotedField(chosen) + " (it has " +
+             known + ")";
+    }
+    if (!(display != nullptr && chose(drivers, "x11")) && !(wayland != nullptr && chose(drivers, "wayland")))
+      return prefix + "the video driver " + quotedField(chosen) + " cannot start" + reason;
+  }
+  if (display != nullptr) return prefix + "the display " + fieldExcerpt(display) + " cannot be reached" + reason;
+  if (wayland != nullptr)
+    return prefix + "the Wayland display " + fieldExcerpt(wayland) + " cannot be reached" + reason;
+  return prefix + "no display to show it on (DISPLAY is not set)";
 }
 
 }  // namespace
@@ -69,6 +116,9 @@ SdlHost::SdlHost(const WindowOptions& options) : options_(options) {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   chooseVideoDrivers();
+  // Until the window is open, what the libraries print is held back: a failure is told
+  // in one line of ours.
+  HeldStderr libraryMessages;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     const std::string message = openFailure("");
     SDL_Quit();
@@ -88,6 +138,7 @@ SdlHost::SdlHost(const WindowOptions& options) : options_(options) {
     SDL_Quit();
     throw DisplayOpenError(message);
   }
+  libraryMessages.release();
   SDL_SetWindowMinimumSize(window_, 160, 100);
   SDL_DisplayMode current{};
   if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &current) == 0 &&
