@@ -1,7 +1,5 @@
 #include "machine/quoted_field.h"
 
-#include <cstdio>
-
 namespace zed {
 
 namespace {
@@ -20,9 +18,10 @@ std::string shown(std::string_view text) {
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-      result += escaped;
+      constexpr char hex[] = "0123456789ABCDEF";
+      result += "\\x";
+      result += hex[byte >> 4];
+      result += hex[byte & 0xF];
     } else {
       result += c;
     }
