@@ -1,9 +1,9 @@
 // What a message quotes of a bad field.
-#include "machine/quoted_field.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "machine/quoted_field.h"
 
 namespace zed {
 namespace {

@@ -17,8 +17,8 @@ namespace {
 
 struct Output {
   std::string file;
-  int line = 0;          // 0: named on the command line
-  std::string named;     // how the message names it
+  int line = 0;       // 0: named on the command line
+  std::string named;  // how the message names it
 };
 
 std::vector<Output> outputsOf(const Options& options, const Script& script) {
@@ -67,8 +67,7 @@ std::optional<ScriptError> checkRun(const Options& options, const Script& script
     if (holdsControlCharacter(output.file))
       return ScriptError{output.line, "file name " + quotedField(output.file) + " holds a control character"};
   }
-  const std::optional<std::string> scriptKey =
-      options.script == "-" ? std::nullopt : fileKey(options.script);
+  const std::optional<std::string> scriptKey = options.script == "-" ? std::nullopt : fileKey(options.script);
   std::map<std::string, const Output*> seen;
   for (const Output& output : outputs) {
     const std::optional<std::string> key = fileKey(output.file);
@@ -88,7 +87,8 @@ std::optional<ScriptError> checkRun(const Options& options, const Script& script
            numberText("%g", options.step) + " s no longer counts";
   };
   for (const Command& command : script.commands) {
-    if (command.time >= longest) return ScriptError{command.line, beyond("time " + numberText("%.17g", command.time))};
+    if (command.time >= longest)
+      return ScriptError{command.line, beyond("time " + numberText("%.17g", command.time))};
     if (commandEnd(command) >= longest)
       return ScriptError{command.line, beyond("the line's end at " + numberText("%.17g", commandEnd(command)))};
   }
