@@ -42,4 +42,5 @@ for round in 1 2 3; do
   within "help sequence $round with a letter waiting" 1.8
   sleep 0.5
 done
+kill -TERM "$pid"; wait "$pid" 2>/dev/null; pid=
 echo "PASS"
