@@ -12,16 +12,14 @@ set -euo pipefail
 
 game=${1:-build-release/src/hosts/sdl/zedividud}
 minutes=${2:-10}
-[ -x "$game" ] || { echo "no game at $game (build first, or pass its path)" >&2; exit 2; }
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed (Debian: xvfb)" >&2; exit 2; }
-command -v xdotool >/dev/null || { echo "xdotool is not installed (Debian: xdotool)" >&2; exit 2; }
+# shellcheck source=window_common.sh
+source "$(dirname "$0")/window_common.sh"
+window_bench_needs "$game"
 
 cpu_target=2.0      # % of one core over the whole run
 growth_target=1024  # KB of resident size gained after the first minute
 interval_ms=150
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
-hz=$(getconf CLK_TCK)
 work=$(mktemp -d)
 pid= typist= xvfb=
 cleanup() {
@@ -37,7 +35,6 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -1 "$work/display")"
 unset SDL_VIDEODRIVER
 
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 
 "$game" --mute 2>"$work/game.err" &
