@@ -25,9 +25,11 @@ namespace zed {
 
 namespace {
 
-// A silent audio device rests after this long: long enough that the game's tick of
-// every second keeps it awake, so that only a screen that sounds nothing lets it rest.
-constexpr double audioRestAfter = 2.0;
+// A silent audio device rests this long after the last tone has played: longer than the
+// blocks a device holds, so that nothing of the tone is cut off, and short enough that
+// it rests between the game's ticks of every second (awake, it wakes the process for
+// every block of about 5 ms). It rests only while the game waits for a key.
+constexpr double audioRestAfter = 0.05;
 
 // The mode the window is first sized for: the one graphics mode of the card, if any.
 int firstShownMode(DisplayCard display) {
@@ -189,7 +191,7 @@ double SdlHost::timeOfDay() {
   paceOnOther(pace_);
   if (elapsed() - lastPump_ >= 0.001) pumpEvents();
   endIfClosed();
-  return localTimeOfDay();
+  return localTime_.read();
 }
 
 void SdlHost::collectKeys(KeyBuffer& buffer) {
@@ -241,7 +243,7 @@ void SdlHost::idle(std::optional<double> clockStep, KeyBuffer& buffer, bool keyE
   pendingKeys_.deliverTo(buffer);
   endIfClosed();
   if (keyEnds && !buffer.empty()) return;
-  const double sleep = idleSeconds(clockStep, localTimeOfDay());
+  const double sleep = idleSeconds(clockStep, localTime_.read());
   if (sleep <= 0) return;
   WaitEnd end(elapsed(), sleep);
   for (;;) {

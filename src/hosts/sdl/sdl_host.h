@@ -48,6 +48,7 @@ class SdlHost : public Host {
   void startTone(int frequency, double ticks, double seconds) override;
   void idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) override;
   void idleUntilClockStep(double clockStep, KeyBuffer& buffer) override;
+  bool sleepsThroughQuietSteps() const override { return true; }  // keys come from a person
 
   // How long the audio device took to wake for the last tone after a rest (seconds).
   double lastAudioWake() const { return audio_ ? audio_->lastWakeSeconds() : 0; }
@@ -73,6 +74,7 @@ class SdlHost : public Host {
 
   WindowOptions options_;
   MonotonicClock clock_;
+  LocalTimeOfDay localTime_;
   SDL_Window* window_ = nullptr;
   int shownMode_ = -1;  // the mode the window was last sized for
   bool windowShown_ = false;

@@ -53,7 +53,7 @@ void WebHost::displayChanged() {
 double WebHost::timeOfDay() {
   paceOnOther(pace_);
   yieldIfLong();
-  return localTimeOfDay();
+  return localTime_.read();
 }
 
 void WebHost::collectKeys(KeyBuffer& buffer) {
@@ -94,7 +94,7 @@ void WebHost::idle(std::optional<double> clockStep, KeyBuffer& buffer, bool keyE
   paceOnOther(pace_);
   pendingKeys_.deliverTo(buffer);
   if (keyEnds && !buffer.empty()) return;
-  const double sleep = idleSeconds(clockStep, localTimeOfDay());
+  const double sleep = idleSeconds(clockStep, localTime_.read());
   if (sleep <= 0) return;
   WaitEnd end(elapsed(), sleep);
   // The page also wakes the wait when the canvas must be drawn again; only the time, or

@@ -35,6 +35,7 @@ class WebHost : public Host {
   void waitUntil(double until, KeyBuffer& buffer) override;
   void idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) override;
   void idleUntilClockStep(double clockStep, KeyBuffer& buffer) override;
+  bool sleepsThroughQuietSteps() const override { return true; }  // keys come from a person
   void startTone(int frequency, double ticks, double seconds) override;
 
   // --- for the page ---
@@ -59,6 +60,7 @@ class WebHost : public Host {
   PageOptions options_;
   Look look_;
   MonotonicClock clock_;
+  LocalTimeOfDay localTime_;
   const Framebuffer* display_ = nullptr;
   bool dirty_ = false;
   double lastYield_ = 0;
