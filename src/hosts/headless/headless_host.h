@@ -16,6 +16,8 @@ class HeadlessHost : public Host {
 
   // The key arrives in the type-ahead buffer once the virtual clock reaches `at`.
   void typeKey(double at, KeyCode key) { machine_.typeKey(at, std::move(key)); }
+  // The key arrives at `at`, then again at each of its repeats, as held down.
+  void holdKey(double at, KeyCode key, KeyRepeats repeats) { machine_.holdKey(at, std::move(key), repeats); }
   // Runs `action` once, as soon as the virtual clock reaches `at` (in time order,
   // after the keys due by then have arrived).
   void at(double at, std::function<void()> action) { machine_.at(at, std::move(action)); }

@@ -10,8 +10,10 @@ namespace zed {
 
 HeadlessMachine::HeadlessMachine(HeadlessOptions options) : options_(options) { noteDue(); }
 
-void HeadlessMachine::typeKey(double at, KeyCode key) {
-  pendingKeys_.emplace(at, std::move(key));
+void HeadlessMachine::typeKey(double at, KeyCode key) { holdKey(at, std::move(key), {}); }
+
+void HeadlessMachine::holdKey(double at, KeyCode key, KeyRepeats repeats) {
+  pendingKeys_.emplace(KeyOrder{at, keysTyped_++}, PendingKey{std::move(key), repeats, 0});
   noteDue();
 }
 
@@ -22,7 +24,7 @@ void HeadlessMachine::at(double at, std::function<void()> action) {
 
 void HeadlessMachine::noteDue() {
   dueAt_ = std::numeric_limits<double>::infinity();
-  if (!pendingKeys_.empty()) dueAt_ = pendingKeys_.begin()->first;
+  if (!pendingKeys_.empty()) dueAt_ = pendingKeys_.begin()->first.first;
   if (!pendingActions_.empty()) dueAt_ = std::min(dueAt_, pendingActions_.begin()->first);
   if (options_.stopAt) dueAt_ = std::min(dueAt_, *options_.stopAt);
 }
@@ -103,7 +105,7 @@ void HeadlessMachine::idleUntil(std::optional<double> clockStep, KeyBuffer& buff
   }
   for (;;) {
     double next = until;
-    if (!pendingKeys_.empty()) next = std::min(next, pendingKeys_.begin()->first);
+    if (!pendingKeys_.empty()) next = std::min(next, pendingKeys_.begin()->first.first);
     if (options_.stopAt) next = std::min(next, *options_.stopAt);
     if (!pendingActions_.empty() && pendingActions_.begin()->first < next) {
       advanceTo(pendingActions_.begin()->first, &buffer);
@@ -155,10 +157,18 @@ void HeadlessMachine::advanceTo(double t, KeyBuffer* buffer) {
 
 void HeadlessMachine::deliver(KeyBuffer* buffer) {
   if (buffer == nullptr) return;
-  while (!pendingKeys_.empty() && pendingKeys_.begin()->first <= now_) {
-    auto due = pendingKeys_.begin();
-    buffer->push(std::move(due->second));  // a full buffer drops the key
+  while (!pendingKeys_.empty() && pendingKeys_.begin()->first.first <= now_) {
+    const auto due = pendingKeys_.begin();
+    const std::uint64_t typed = due->first.second;
+    PendingKey pending = std::move(due->second);
     pendingKeys_.erase(due);
+    const KeyRepeats& repeats = pending.repeats;
+    if (pending.nextRepeat < repeats.count) {
+      // The next repeat keeps the place of its key among keys of the same time.
+      const double at = repeats.first + static_cast<double>(pending.nextRepeat) * repeats.interval;
+      pendingKeys_.emplace(KeyOrder{at, typed}, PendingKey{pending.key, repeats, pending.nextRepeat + 1});
+    }
+    buffer->push(std::move(pending.key));  // a full buffer drops the key
     noteDue();
   }
 }

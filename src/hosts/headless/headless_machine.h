@@ -5,10 +5,12 @@
 // itself, the clock jumps straight to the next key, the clock's next step or the stop
 // time, so a run spends its time on what happens rather than on waiting. A plain class,
 // so that a sanitized build checks no dynamic type on each of its many calls.
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "machine/display_card.h"
@@ -30,6 +32,13 @@ struct RunStopped {
   double at = 0;
 };
 
+// The repeats of a key held down: at `first`, `first + interval`, ... `count` of them.
+struct KeyRepeats {
+  double first = 0;
+  double interval = 0;
+  std::int64_t count = 0;
+};
+
 struct HeadlessOptions {
   DisplayCard display = DisplayCard::cga;
   double startTimeOfDay = 12 * 3600.0;  // local time of day at start, in seconds
@@ -43,6 +52,7 @@ class HeadlessMachine {
 
   // What HeadlessHost offers its users; each call is described there.
   void typeKey(double at, KeyCode key);
+  void holdKey(double at, KeyCode key, KeyRepeats repeats);
   void at(double at, std::function<void()> action);
   void stopAt(double at) {
     options_.stopAt = at;
@@ -80,7 +90,17 @@ class HeadlessMachine {
   HeadlessOptions options_;
   const Framebuffer* display_ = nullptr;
   double now_ = 0;
-  std::multimap<double, KeyCode> pendingKeys_;
+  // A key typed, or the next repeat of one held: each repeat is made as the one before
+  // arrives, so a long hold takes no room.
+  struct PendingKey {
+    KeyCode key;
+    KeyRepeats repeats;
+    std::int64_t nextRepeat = 0;
+  };
+  // In time order; keys of the same time in the order they were typed or held.
+  using KeyOrder = std::pair<double, std::uint64_t>;
+  std::map<KeyOrder, PendingKey> pendingKeys_;
+  std::uint64_t keysTyped_ = 0;
   std::multimap<double, std::function<void()>> pendingActions_;
   std::function<void(KeyBuffer&)> pollHook_;
   std::function<void(const ToneRecord&)> toneHook_;
