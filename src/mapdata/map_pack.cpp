@@ -4,13 +4,12 @@
 #include <charconv>
 
 #include "machine/code_page.h"
+#include "machine/quoted_field.h"
 #include "mapdata/far_enough.h"
 
 namespace zed {
 
 namespace {
-
-constexpr std::size_t quoteLimit = 60;  // characters of a bad field shown in a message
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -42,14 +41,8 @@ std::size_t characterCount(std::string_view s) {
   return count;
 }
 
-// A field for a message, in quotes: at most quoteLimit characters of it.
-std::string quoted(std::string_view s) {
-  std::size_t i = 0;
-  for (std::size_t n = 0; i < s.size() && n < quoteLimit; ++n) nextCharacter(s, i);
-  std::string out = "\"";
-  for (const char c : s.substr(0, i)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
-  return out + (i < s.size() ? "...\"" : "\"");
-}
+// A field for a message, in quotes: at most its first 60 bytes, as every message quotes.
+std::string quoted(std::string_view s) { return quotedField(s); }
 
 std::string pointText(MapPoint p) {
   std::string text = "(";

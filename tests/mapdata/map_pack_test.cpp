@@ -121,14 +121,14 @@ const BadPack badPacks[] = {
      header + island +
          "place 1 450 5150 A\x01"
          "B\n",
-     10, "the name \"A?B\" holds \"?\", which the game's fonts do not draw"},
+     10, "the name \"A\\x01B\" holds \"\\x01\", which the game's fonts do not draw"},
     {"level zero", header + island + "place 0 450 5150 A\n", 10, "level \"0\" must be a whole number from 1 to 10"},
     {"level eleven", header + island + "place 11 450 5150 A\n", 10,
      "level \"11\" must be a whole number from 1 to 10"},
     {"no level-1 place", header + island + "place 2 450 5150 A\nplace 2 650 5250 B\n", 0,
      "no place of level 1: level 1 needs at least one place"},
     {"long field quoted short", header + island + "place 1 450 5150 " + longName(70) + "\n", 10,
-     "the name \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...\" has 70 characters; at most 25 "
+     "the name \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\"... has 70 characters; at most 25 "
      "fit"},
     {"nothing far from the start point", header + island + "place 1 450 5150 A\nplace 1 460 5250 B\n", 0,
      "level 1: no place of levels 1 to 1 lies more than 20 map units from the start point (440, 5300) on both axes"},
