@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds a libFuzzer target with clang in build-fuzz/ and fuzzes it for SECONDS (default
 # 60), starting from its seed corpus. TARGET is fuzz_keys (default: the whole program
-# under arbitrary keys) or fuzz_replay (the replay tool's command line and scripts). New
-# inputs go to build-fuzz/fuzz-corpus/ (fuzz-corpus-replay/), crashes and broken
+# under arbitrary keys), fuzz_replay (the replay tool's command line and scripts) or
+# fuzz_map_pack (the map-pack parser). New inputs go to build-fuzz/fuzz-corpus/
+# (fuzz-corpus-replay/, fuzz-corpus-map-pack/), crashes and broken
 # invariants to build-fuzz/fuzz-artifacts/. Exits non-zero when the fuzzer finds a
 # fault. Reproduce one with
 #   build-fuzz/tests/fuzz/TARGET build-fuzz/fuzz-artifacts/crash-...
@@ -21,7 +22,11 @@ case "$target" in
     # beyond a line), each parsed within 2 s and 1 GB.
     seeds="$root/tests/fuzz/replay_corpus" corpus="$build/fuzz-corpus-replay"
     limits=(-timeout=2 -max_len=1048576 -rss_limit_mb=1024 -malloc_limit_mb=1024) ;;
-  *) echo "usage: $0 [SECONDS] [fuzz_keys|fuzz_replay]" >&2; exit 2 ;;
+  fuzz_map_pack)
+    # Packs up to 64 KB, with the format's words in a dictionary.
+    seeds="$root/tests/fuzz/map_pack_corpus" corpus="$build/fuzz-corpus-map-pack"
+    limits=(-timeout=10 -max_len=65536 -rss_limit_mb=1024 -dict="$root/tests/fuzz/map_pack.dict") ;;
+  *) echo "usage: $0 [SECONDS] [fuzz_keys|fuzz_replay|fuzz_map_pack]" >&2; exit 2 ;;
 esac
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,5 +1,7 @@
 #include "machine/fonts/font.h"
 
+#include "machine/code_page.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -57,6 +59,23 @@ TEST(Font, PrintableAsciiIsDrawnDistinctlyInsideTheCell) {
     for (int ch = 0; ch < 256; ++ch)
       for (std::uint16_t bits : glyph(font, ch))
         EXPECT_EQ(bits >> font.width, 0) << "mode " << c.mode << " byte " << ch;
+  }
+}
+
+// Every character a map-pack name may hold is drawn in both graphics modes, each letter
+// unlike any other and unlike its plain ASCII letter. (The text screen, mode 0, shows
+// only the driver message and keeps code page 437.)
+TEST(Font, EveryNameCharacterIsDrawnDistinctly) {
+  for (const int mode : {2, 3}) {
+    const Font& font = fontForMode(mode);
+    std::set<std::vector<std::uint16_t>> seen;
+    for (char32_t u = 0x21; u <= 0xFF; ++u) {
+      if (!isNameCharacter(u)) continue;
+      const unsigned char byte = *nameByte(u);
+      EXPECT_FALSE(isBlank(font, byte)) << "mode " << mode << " U+" << std::hex << static_cast<int>(u);
+      EXPECT_TRUE(seen.insert(glyph(font, byte)).second) << "mode " << mode << " U+" << std::hex
+                                                         << static_cast<int>(u);
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every replay script through a reference replay tool and one or more others, each
-# in a fresh folder with the options of the script's "#! args" lines, and checks that all
+# in a fresh folder with the options of the script's "#! args" lines (@SCRIPTS@ standing
+# for the scripts' folder), and checks that all
 # give the reference's exit status, standard output, standard error and files, byte for
 # byte. A tool ending in .js is the one built for Node and runs under node; any other is
 # run as it is (a native tool, or a wrapper that starts a foreign one under qemu-user).
@@ -49,6 +50,7 @@ for script in "$scripts"/*.replay; do
   name=$(basename "$script" .replay)
   args=()
   while IFS= read -r line; do
+    line=${line//@SCRIPTS@/$scripts}
     read -ra more <<<"${line#\#! args }"
     args+=("${more[@]}")
   done < <(grep '^#! args ' "$script" || true)

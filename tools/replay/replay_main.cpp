@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "hosts/common/small_file.h"
+#include "mapdata/map_pack.h"
 #include "machine/quoted_field.h"
 #include "replay/replay_check.h"
 #include "replay/replay_run.h"
@@ -83,5 +85,21 @@ int main(int argc, char** argv) {
     std::cerr << wrong->message << "\n";
     return usageStatus;
   }
-  return flushedStatus(runReplay(options, script.script, std::cout, std::cerr));
+
+  // A map pack is read and checked whole before the program starts.
+  std::optional<zed::MapPack> pack;
+  if (!options.mapFile.empty()) {
+    const zed::SmallFile file = zed::readSmallFile(options.mapFile, zed::mapPackMaxBytes);
+    if (!file.error.empty()) {
+      std::cerr << "zedividud-replay: " << file.error << "\n";
+      return usageStatus;
+    }
+    zed::PackResult read = zed::parseMapPack(file.bytes);
+    if (!read.pack) {
+      std::cerr << "zedividud-replay: " << zed::packErrorText(options.mapFile, read.error) << "\n";
+      return usageStatus;
+    }
+    pack = std::move(read.pack);
+  }
+  return flushedStatus(runReplay(options, script.script, std::cout, std::cerr, pack ? &*pack : nullptr));
 }

@@ -79,9 +79,11 @@ PageChoices parsePageQuery(std::string_view query) {
     } else if (name == "crt") {
       choices.crt = switchNamed(value);
       if (!choices.crt) choices.notes.push_back("crt=" + quoted(given) + " is not a switch (" + switchValues + ")");
+    } else if (name == "map") {
+      // A bundled map pack: the page itself looks the name up and fetches the pack.
     } else {
       choices.notes.push_back("the page has no option '" + quoted(name) +
-                              "' (it has display, mute, monitor and crt)");
+                              "' (it has display, mute, monitor, crt and map)");
     }
   }
   return choices;

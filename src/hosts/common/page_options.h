@@ -1,8 +1,9 @@
 #pragma once
 // What the address of the web page asks for: ?display=cga|hercules|text, ?mute=1,
 // ?monitor=white|green|amber and ?crt=1, as the window's --display, --mute, --monitor and
-// --crt; and what the page remembered from its controls, in the same form. Free of any
-// web code, so it is tested natively.
+// --crt, and ?map=NAME, a bundled map pack (which the page itself fetches); and what the
+// page remembered from its controls, in the same form. Free of any web code, so it is
+// tested natively.
 #include <optional>
 #include <string>
 #include <string_view>
