@@ -6,6 +6,7 @@
 
 #include "game/game_state.h"
 #include "mapdata/map_data.h"
+#include "mapdata/map_pack.h"
 #include "machine/screen.h"
 #include "machine/sprite.h"
 
@@ -23,6 +24,9 @@ struct ProgramHooks {
 struct Program {
   explicit Program(Screen& s) : screen(s) {}
   Screen& screen;
+  // The map pack to play instead of the built-in map, or none; the host keeps it alive
+  // and the loading screen takes it into `map`.
+  const MapPack* pack = nullptr;
   MapData map;
   Sprite crossSprite;  // the search cursor
   Sprite discSprite;   // the light that marks a place

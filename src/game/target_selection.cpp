@@ -1,7 +1,5 @@
 #include "game/target_selection.h"
 
-#include <cstdlib>
-
 #include "game/game_screen.h"
 #include "game/key_draining.h"
 #include "game/program.h"
@@ -13,15 +11,6 @@ namespace {
 
 // Seconds on the clock a new game starts with.
 constexpr std::int16_t secondsPerGame = 150;
-
-// A new place must lie more than this many map units from the previous target on
-// each axis, so the cross never starts close to it.
-constexpr int minimumSeparation = 20;
-
-bool farEnough(MapPoint candidate, MapPoint previous) {
-  return std::abs(candidate.y - previous.y) > minimumSeparation &&
-         std::abs(candidate.x - previous.x) > minimumSeparation;
-}
 
 // A Gazetteer index from 1 to placeCount, every one equally likely.
 int drawPlaceIndex(Screen& screen, std::int16_t placeCount) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "machine/screen.h"
+#include "mapdata/map_pack.h"
 
 namespace zed {
 
@@ -33,11 +34,18 @@ int ringLast(int ring) {
                                                      : ringStarts.at(static_cast<std::size_t>(ring)) - 1;
 }
 
-std::vector<OutlineSegment> outlineSegments() {
+std::vector<OutlineSegment> outlineSegments(const BorderOutline& outline) {
   std::vector<OutlineSegment> segments;
-  segments.reserve(outlineSegmentCount);
-  for (int i = 1; i <= outlinePointCount; ++i)
-    if (!isRingStart(i)) segments.push_back({i - 1, i});
+  const int count = outline.size();
+  segments.reserve(static_cast<std::size_t>(count));
+  std::size_t nextRing = 0;
+  for (int i = 1; i <= count; ++i) {
+    if (nextRing < outline.starts.size() && outline.starts[nextRing] == i) {
+      ++nextRing;
+      continue;
+    }
+    segments.push_back({i - 1, i});
+  }
   return segments;
 }
 
@@ -68,8 +76,24 @@ void loadBorderOutline(Screen& screen, DataReader& reader, BorderOutline& outlin
   }
 }
 
+void loadPackOutline(Screen& screen, const MapPack& pack, BorderOutline& outline) {
+  const std::size_t count = pack.outline.size();
+  outline.latitude.assign(count + 1, 0);
+  outline.longitude.assign(count + 1, 0);
+  outline.starts.clear();
+  for (const int first : pack.ringStarts) outline.starts.push_back(first + 1);
+  std::size_t nextRing = 0;
+  for (std::size_t i = 1; i <= count; ++i) {
+    outline.latitude[i] = pack.outline[i - 1].y;
+    outline.longitude[i] = pack.outline[i - 1].x;
+    const bool ringStart = nextRing < outline.starts.size() && outline.starts[nextRing] == static_cast<int>(i);
+    if (ringStart) ++nextRing;
+    else screen.drawLine(outline.point(static_cast<int>(i) - 1), outline.point(static_cast<int>(i)));
+  }
+}
+
 void drawBorderOutline(Screen& screen, const BorderOutline& outline) {
-  for (const OutlineSegment s : outlineSegments()) screen.drawLine(outline.point(s.from), outline.point(s.to));
+  for (const OutlineSegment s : outlineSegments(outline)) screen.drawLine(outline.point(s.from), outline.point(s.to));
 }
 
 }  // namespace zed

@@ -1,5 +1,6 @@
 #pragma once
-// The country's outline: 334 points in 13 closed rings, in map units once loaded.
+// The outline: closed rings of points in map units. The built-in map has 334 points in
+// 13 rings; a map pack brings its own.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -11,20 +12,27 @@ namespace zed {
 
 class Screen;
 
+// The built-in outline: its size and the indices at which its rings begin.
 inline constexpr int outlinePointCount = 334;
 inline constexpr std::array<int, 13> ringStarts = {1, 210, 214, 227, 242, 262, 281, 290, 298, 310, 318, 327, 331};
 
 struct BorderOutline {
-  std::array<std::int16_t, outlinePointCount + 1> latitude{};  // index 1..334
-  std::array<std::int16_t, outlinePointCount + 1> longitude{};
+  // Index 1..size(); entry 0 is unused.
+  std::vector<std::int16_t> latitude = std::vector<std::int16_t>(outlinePointCount + 1);
+  std::vector<std::int16_t> longitude = std::vector<std::int16_t>(outlinePointCount + 1);
+  // The index of each ring's first point, ascending; the built-in map's by default.
+  std::vector<int> starts{ringStarts.begin(), ringStarts.end()};
   MapPoint point(int i) const { return {longitude[i], latitude[i]}; }
+  int size() const { return static_cast<int>(latitude.size()) - 1; }
 };
 
 inline constexpr int outlineSegmentCount = outlinePointCount - static_cast<int>(ringStarts.size());
 
+// Whether an index of the built-in outline begins a ring.
 bool isRingStart(int index);
 
-// The ring (1..13) that holds an outline index, and the indices of its first and last point.
+// The ring (1..13) that holds a built-in outline index, and the indices of its first and
+// last point.
 int ringOf(int index);
 int ringFirst(int ring);
 int ringLast(int ring);
@@ -36,8 +44,9 @@ struct OutlineSegment {
   friend bool operator==(OutlineSegment, OutlineSegment) = default;
 };
 
-// The 321 segments in drawing order: every point to the next within its ring.
-std::vector<OutlineSegment> outlineSegments();
+// The segments in drawing order: every point to the next within its ring (321 for the
+// built-in outline).
+std::vector<OutlineSegment> outlineSegments(const BorderOutline& outline = BorderOutline{});
 
 // A stored degree-minute value (latitude DDMM, longitude DMM, not negative) in map
 // units: whole degrees times 100 plus the minutes times 5/3, rounded. Results beyond
@@ -54,7 +63,12 @@ void readBorderOutline(DataReader& reader, BorderOutline& outline);
 // as soon as its end point is known. Leaves the reader at the first place row.
 void loadBorderOutline(Screen& screen, DataReader& reader, BorderOutline& outline);
 
-// Draws the 321 segments of the loaded outline through the window in force.
+// Takes a map pack's outline, already in map units, and draws each segment as soon as
+// its end point is known, as loadBorderOutline does.
+struct MapPack;
+void loadPackOutline(Screen& screen, const MapPack& pack, BorderOutline& outline);
+
+// Draws the segments of the loaded outline through the window in force.
 void drawBorderOutline(Screen& screen, const BorderOutline& outline);
 
 }  // namespace zed

@@ -2,6 +2,7 @@
 
 #include "mapdata/border_outline.h"
 #include "machine/screen.h"
+#include "mapdata/map_pack.h"
 
 namespace zed {
 
@@ -20,6 +21,21 @@ void loadGazetteer(Screen& screen, DataReader& reader, Gazetteer& places, LevelT
     screen.setPixel(places.point(i));
   }
   for (int level = 1; level <= levelCount; ++level) levels.count[level] = levelCounts[level - 1];
+}
+
+void loadPackPlaces(Screen& screen, const MapPack& pack, Gazetteer& places, LevelTable& levels) {
+  const std::size_t count = pack.places.size();
+  places.name.assign(count + 1, std::string());
+  places.latitude.assign(count + 1, 0);
+  places.longitude.assign(count + 1, 0);
+  for (std::size_t i = count; i >= 1; --i) {
+    const PackPlace& place = pack.places[i - 1];
+    places.name[i] = place.name;
+    places.latitude[i] = place.point.y;
+    places.longitude[i] = place.point.x;
+    screen.setPixel(place.point);
+  }
+  for (int level = 1; level <= levelCount; ++level) levels.count[level] = pack.levelCounts[level - 1];
 }
 
 std::int16_t levelPlaceCount(const LevelTable& levels, int level) {

@@ -1,8 +1,10 @@
 #pragma once
-// The 807 places of the game and the level table that divides them into ten levels.
+// The places of the game (807 on the built-in map) and the level table that divides
+// them into ten levels.
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "mapdata/data_reader.h"
 #include "mapdata/map_point.h"
@@ -11,14 +13,17 @@ namespace zed {
 
 class Screen;
 
+// The number of places of the built-in map.
 inline constexpr int placeCount = 807;
 inline constexpr int levelCount = 10;
 
 struct Gazetteer {
-  std::array<std::string, placeCount + 1> name;  // index 1..807
-  std::array<std::int16_t, placeCount + 1> latitude{};
-  std::array<std::int16_t, placeCount + 1> longitude{};
+  // Index 1..size(); entry 0 is unused. Names are code page 437 bytes.
+  std::vector<std::string> name = std::vector<std::string>(placeCount + 1);
+  std::vector<std::int16_t> latitude = std::vector<std::int16_t>(placeCount + 1);
+  std::vector<std::int16_t> longitude = std::vector<std::int16_t>(placeCount + 1);
   MapPoint point(int i) const { return {longitude[i], latitude[i]}; }
+  int size() const { return static_cast<int>(name.size()) - 1; }
 };
 
 struct LevelTable {
@@ -35,6 +40,11 @@ void readPlace(DataReader& reader, Gazetteer& places, int i);
 // Reads the 807 place rows (stored from index 807 down to 1), converts them, plots a
 // dot for each place and sets the level table.
 void loadGazetteer(Screen& screen, DataReader& reader, Gazetteer& places, LevelTable& levels);
+
+// Takes a map pack's places and level table, already in map units, and plots a dot for
+// each place from the last index to the first, as loadGazetteer does.
+struct MapPack;
+void loadPackPlaces(Screen& screen, const MapPack& pack, Gazetteer& places, LevelTable& levels);
 
 // The number of places in play at a level: the sum of entries 1 to level (0 to 10).
 std::int16_t levelPlaceCount(const LevelTable& levels, int level);

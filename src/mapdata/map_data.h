@@ -2,6 +2,9 @@
 #include "mapdata/border_outline.h"
 #include "mapdata/gazetteer.h"
 
+#include <string>
+#include <vector>
+
 namespace zed {
 
 // The map tables, filled once on the loading screen and read-only afterwards.
@@ -9,6 +12,10 @@ struct MapData {
   BorderOutline outline;
   Gazetteer places;
   LevelTable levels;
+  std::string regionName = "Nederland";  // code page 437 bytes, in the texts
+  std::vector<std::string> sources;      // a pack's credits, UTF-8; none for the built-in map
+  std::vector<std::string> licences;
+  std::string checksum = "builtin";      // "builtin", or a pack's mapChecksum
 };
 
 }  // namespace zed

@@ -1,10 +1,12 @@
 #include "shell/instructions.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "shell/credits.h"
 #include "game/program.h"
+#include "machine/code_page.h"
 #include "shell/screen_keys.h"
 
 namespace zed {
@@ -17,13 +19,13 @@ struct PlacedText {
   std::string_view text;
 };
 
-// No line reaches column 80, and none is ended, so nothing wraps or scrolls.
-constexpr std::array<PlacedText, 17> page = {{
-    {1, 3, "NEDERLAND"},
+// No line reaches column 80, and none is ended, so nothing wraps or scrolls. The
+// region's name stands in the header and on row 7 (a name of at most 17 characters ends
+// by column 66 there).
+constexpr std::array<PlacedText, 15> page = {{
     {1, 67, instructionsCredit},
     {4, 34, "INSTRUKTIES"},
     {6, 6, "De bedoeling van dit spel is, dat U in een tijd van 150 seconden zo veel"},
-    {7, 6, "mogelijk plaatsen op de kaart van Nederland aanwijst."},
     {9, 6, "Rechtsonder op het scherm wordt de aan te wijzen plaats genoemd."},
     {10, 6, "Beweeg het kruisje op het scherm met behulp van de pijltjestoetsen zo"},
     {11, 6, "snel mogelijk naar de juiste plaats op de kaart."},
@@ -47,7 +49,12 @@ void showInstructions(Program& program) {
   screen.clearScreen();
   screen.fillBox({-315, -87}, {315, -87}, 1);
   screen.fillBox({-315, 87}, {315, 87}, 1);
-  for (const PlacedText& line : page) writeAt(screen, line.row, line.column, line.text);
+  const std::string& region = program.map.regionName;
+  writeAt(screen, 1, 3, upperCase437(region));
+  for (const PlacedText& line : page) {
+    writeAt(screen, line.row, line.column, line.text);
+    if (line.row == 6) writeAt(screen, 7, 6, "mogelijk plaatsen op de kaart van " + region + " aanwijst.");
+  }
 
   emptyKeyBuffer(screen);
   for (;;) {

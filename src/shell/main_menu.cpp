@@ -1,5 +1,8 @@
 #include "shell/main_menu.h"
 
+#include <string>
+#include <string_view>
+
 #include "shell/credits.h"
 #include "game/program.h"
 #include "shell/instructions.h"
@@ -13,14 +16,21 @@ namespace {
 
 constexpr int dotLimit = 500;
 
-void drawTitleScreen(Screen& screen) {
+// The credit with the region's name, centred on the frame's black interior (columns 25
+// to 56).
+void writeTitleCredit(Screen& screen, std::string_view region) {
+  const std::string credit = std::string(titleCreditWords) + std::string(region);
+  writeAt(screen, 9, 41 - static_cast<int>(credit.size()) / 2, credit);
+}
+
+void drawTitleScreen(Screen& screen, std::string_view region) {
   screen.setWindow(0, 0, 1000, 500, false);
   screen.clearScreen();
   // The inner box leaves a frame of the outer one.
   screen.fillBox({250, 425}, {750, 275}, 1);
   screen.fillBox({300, 400}, {700, 300}, 0);
   writeAt(screen, 7, 30, "  Z E D I V I D U D  ");
-  writeAt(screen, 9, 29, titleCredit);
+  writeTitleCredit(screen, region);
   writeAt(screen, 15, 30, "1. Plaatsenspel spelen");
   writeAt(screen, 16, 30, "2. Instrukties");
   writeAt(screen, 17, 30, "9. Einde programma");
@@ -51,7 +61,7 @@ KeyCode awaitChoice(Screen& screen) {
 
 void showMainMenu(Program& program) {
   for (;;) {
-    drawTitleScreen(program.screen);
+    drawTitleScreen(program.screen, program.map.regionName);
     const KeyCode key = awaitChoice(program.screen);
     if (key == "1") return;
     if (key == "9") endProgram(program);

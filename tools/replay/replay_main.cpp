@@ -6,9 +6,12 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "hosts/common/small_file.h"
+#include "mapdata/map_pack.h"
 #include "replay/replay_run.h"
 #include "replay/replay_script.h"
 
@@ -59,5 +62,21 @@ int main(int argc, char** argv) {
               << "\n";
     return usageStatus;
   }
-  return runReplay(options, script.script, std::cout, std::cerr);
+
+  // A map pack is read and checked whole before the program starts.
+  std::optional<zed::MapPack> pack;
+  if (!options.mapFile.empty()) {
+    const zed::SmallFile file = zed::readSmallFile(options.mapFile, zed::mapPackMaxBytes);
+    if (!file.error.empty()) {
+      std::cerr << "zedividud-replay: " << file.error << "\n";
+      return usageStatus;
+    }
+    zed::PackResult read = zed::parseMapPack(file.bytes);
+    if (!read.pack) {
+      std::cerr << "zedividud-replay: " << zed::packErrorText(options.mapFile, read.error) << "\n";
+      return usageStatus;
+    }
+    pack = std::move(read.pack);
+  }
+  return runReplay(options, script.script, std::cout, std::cerr, pack ? &*pack : nullptr);
 }

@@ -79,10 +79,10 @@ std::string dumpLine(std::string_view kind, std::initializer_list<std::string> f
 std::string mapDumpText(const MapData& map) {
   using std::to_string;
   std::string text;
-  for (int i = 1; i <= outlinePointCount; ++i) {
+  for (int i = 1; i <= map.outline.size(); ++i) {
     text += dumpLine("outline", {to_string(i), to_string(map.outline.longitude[i]), to_string(map.outline.latitude[i])});
   }
-  for (int i = 1; i <= placeCount; ++i) {
+  for (int i = 1; i <= map.places.size(); ++i) {
     text += dumpLine("place", {to_string(i), map.places.name[i], to_string(map.places.longitude[i]),
                                to_string(map.places.latitude[i])});
   }
@@ -117,14 +117,16 @@ struct Window {
 // Everything one run needs, alive for the whole run; the host's callbacks point into it.
 class Replay {
  public:
-  Replay(const Options& options, const Script& script)
+  Replay(const Options& options, const Script& script, const MapPack* pack)
       : options_(options),
         script_(script),
         host_(HeadlessOptions{options.display, options.startTimeOfDay, options.step,
                               options.until.value_or(defaultUntil(script))}),
         screen_(host_),
         program_(screen_),
-        done_(script.commands.size(), false) {}
+        done_(script.commands.size(), false) {
+    program_.pack = pack;
+  }
 
   int run(std::ostream& out, std::ostream& err) {
     try {
@@ -273,9 +275,10 @@ std::string secondsText(double seconds) {
   return buffer;
 }
 
-int runReplay(const Options& options, const Script& script, std::ostream& out, std::ostream& err) {
+int runReplay(const Options& options, const Script& script, std::ostream& out, std::ostream& err,
+              const MapPack* pack) {
   // The machine is large (display, map tables); keep it off the stack.
-  auto replay = std::make_unique<Replay>(options, script);
+  auto replay = std::make_unique<Replay>(options, script, pack);
   return replay->run(out, err);
 }
 

@@ -5,13 +5,19 @@
 
 #include "replay/replay_script.h"
 
+namespace zed {
+struct MapPack;
+}
+
 namespace zed::replay {
 
 // Runs the script and returns the tool's exit status: 0 when the script ran to its end
 // or the program ended by itself (the last line on `out` says which), 1 when the program
 // met an error it does not handle or an output file could not be written (the reason
 // goes to `err`). Output files are written relative to the current directory.
-int runReplay(const Options& options, const Script& script, std::ostream& out, std::ostream& err);
+// `pack` is the map pack to play, or none for the built-in map.
+int runReplay(const Options& options, const Script& script, std::ostream& out, std::ostream& err,
+              const MapPack* pack = nullptr);
 
 // Virtual times in the final line and the tone log: seconds with 4 decimals.
 std::string secondsText(double seconds);

@@ -171,6 +171,7 @@ std::string usageText() {
          "                               (default 1 s after the script's last line)\n"
          "  --tones FILE                 write each tone as it starts: START FREQUENCY TICKS\n"
          "  --dump-map FILE              write the converted map tables once loading is done\n"
+         "  --map FILE                   play the map pack FILE instead of the built-in map\n"
          "  --help                       show this text\n";
 }
 
@@ -206,7 +207,8 @@ OptionsResult parseOptions(const std::vector<std::string_view>& args) {
       value = arg.substr(equals + 1);
       haveValue = true;
     }
-    static constexpr std::string_view known[] = {"--display", "--start", "--step", "--until", "--tones", "--dump-map"};
+    static constexpr std::string_view known[] = {"--display", "--start", "--step", "--until",
+                                                 "--tones",   "--dump-map", "--map"};
     if (std::find(std::begin(known), std::end(known), name) == std::end(known)) {
       result.error = "unknown option " + quoted(name);
       return result;
@@ -239,9 +241,10 @@ OptionsResult parseOptions(const std::vector<std::string_view>& args) {
       const std::optional<double> until = parseSeconds(value);
       if (!until) return bad("seconds");
       options.until = *until;
-    } else if (name == "--tones" || name == "--dump-map") {
+    } else if (name == "--tones" || name == "--dump-map" || name == "--map") {
       if (value.empty()) return bad("a file name");
-      (name == "--tones" ? options.tonesFile : options.dumpMapFile) = std::string(value);
+      (name == "--tones" ? options.tonesFile : name == "--map" ? options.mapFile : options.dumpMapFile) =
+          std::string(value);
     }
   }
   if (!haveScript) result.error = "no SCRIPT given";

@@ -18,6 +18,7 @@ struct Options {
   std::optional<double> until;          // none: one second after the script's last line
   std::string tonesFile;                // empty: no tone log
   std::string dumpMapFile;              // empty: no map dump
+  std::string mapFile;                  // empty: the built-in map
   std::string script;                   // a path, or "-" for standard input
 };
 

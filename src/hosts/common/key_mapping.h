@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/code_page.h"
 #include "machine/keycode.h"
 
 namespace zed {
@@ -27,9 +28,5 @@ std::optional<NamedKey> keypadKey(char label, bool numLock);
 // characters as their code page 437 byte where that code page has them; other
 // characters and control characters give no key.
 std::vector<KeyCode> keysForText(std::string_view utf8);
-
-// The code page 437 byte of a Unicode character, when there is one (printable ASCII,
-// and the Latin-1 characters the code page holds).
-std::optional<unsigned char> codePage437(char32_t character);
 
 }  // namespace zed

@@ -1,9 +1,12 @@
 // The windowed game: options, the SDL host, the Screen on it, the program.
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "game/program.h"
+#include "hosts/common/small_file.h"
+#include "mapdata/map_pack.h"
 #include "hosts/sdl/options.h"
 #include "machine/errors.h"
 #include "machine/screen.h"
@@ -28,12 +31,35 @@ int main(int argc, char** argv) {
       break;
   }
 
+  // A map pack is read and checked whole before the window opens.
+  std::optional<zed::MapPack> pack;
+  if (!parsed.options.mapFile.empty()) {
+    const std::string& path = parsed.options.mapFile;
+    const zed::SmallFile file = zed::readSmallFile(path, zed::mapPackMaxBytes);
+    if (!file.error.empty()) {
+      std::cerr << "zedividud: " << file.error << "\n";
+      return 2;
+    }
+    zed::PackResult read = zed::parseMapPack(file.bytes);
+    if (!read.pack) {
+      std::cerr << "zedividud: " << zed::packErrorText(path, read.error) << "\n";
+      return 2;
+    }
+    pack = std::move(read.pack);
+    // The data's credits, as its licence asks, where the player started the game.
+    std::cout << "zedividud: map " << path << " (" << pack->checksum << ")\n";
+    for (const std::string& line : pack->sources) std::cout << "  source: " << line << "\n";
+    for (const std::string& line : pack->licences) std::cout << "  licence: " << line << "\n";
+    std::cout.flush();
+  }
+
   try {
     zed::SdlHost host(parsed.options);
     if (!parsed.options.mute && !host.audioFailure().empty())
       std::cerr << "zedividud: no sound: " << host.audioFailure() << "\n";
     zed::Screen screen(host);
     zed::Program program(screen);
+    if (pack) program.pack = &*pack;
     try {
       return zed::runProgram(program);
     } catch (const zed::ScreenError& error) {

@@ -38,7 +38,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& argument
       value = arg.substr(eq + 1);
       hasValue = true;
     }
-    const bool takesValue = name == "--display" || name == "--scale" || name == "--aspect" || name == "--monitor";
+    const bool takesValue = name == "--display" || name == "--scale" || name == "--aspect" || name == "--monitor" ||
+                            name == "--map";
     if (takesValue && !hasValue) {
       if (i + 1 >= arguments.size()) return failure("option " + std::string(name) + " needs a value");
       value = arguments[++i];
@@ -62,6 +63,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& argument
       auto monitor = monitorNamed(value);
       if (!monitor) return failure("unknown monitor '" + std::string(value) + "' (white, green or amber)");
       o.look.monitor = *monitor;
+    } else if (name == "--map") {
+      if (value.empty()) return failure("option --map needs a file name");
+      o.mapFile = std::string(value);
     } else if (name == "--crt") {
       o.look.crt = true;
     } else if (name == "--fullscreen") {
@@ -85,6 +89,7 @@ std::string usageText(std::string_view programName) {
   std::string name(programName);
   return "usage: " + name + " [--display cga|hercules|text] [--scale N] [--aspect 4:3|square]\n" +
          std::string(name.size() + 8, ' ') + "[--monitor white|green|amber] [--crt] [--fullscreen] [--mute]\n" +
+         std::string(name.size() + 8, ' ') + "[--map FILE]\n" +
          "       " + name + " --help | --version\n"
          "\n"
          "  --display cga|hercules|text  the emulated display card (default cga: 640x200;\n"
@@ -99,6 +104,7 @@ std::string usageText(std::string_view programName) {
          "                               window twice the picture's height) and a soft glow\n"
          "  --fullscreen                 start in desktop fullscreen (Alt+Enter toggles)\n"
          "  --mute                       no sound; the timing is unchanged\n"
+         "  --map FILE                   play the map pack FILE instead of the built-in map\n"
          "  --help, --version            print this text or the version and exit\n";
 }
 

@@ -17,6 +17,7 @@ struct WindowOptions {
   bool mute = false;
   Aspect aspect = Aspect::fourThree;
   Look look;  // the monitor: phosphor colour, picture-tube look
+  std::string mapFile;  // a map pack to play instead of the built-in map; empty: none
 };
 
 // At 8 both cards' 4:3 pictures (640x480, 720x540) make windows of at most 5760x4320,
