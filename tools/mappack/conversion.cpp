@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "mapdata/map_pack.h"
+
 namespace zed::mappack {
 
 namespace {
@@ -74,6 +76,10 @@ Conversion convert(const ConversionRequest& request) {
                             std::to_string(result.outline.rings.size()) + " rings, simplified within " +
                             fixed(result.outline.tolerance, 2) + " map units."});
   result.pack = packText(text, result.outline, result.places);
+  // The game's own loader reads the pack back (a level that would never find a next
+  // place, for one): what it would refuse is not written.
+  const PackResult loaded = parseMapPack(result.pack);
+  if (!loaded.pack) throw InputError("the game would refuse this pack: " + packErrorText("pack", loaded.error));
   return result;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace zed::mappack {
 
@@ -18,6 +19,8 @@ constexpr double boxLeft = 674, boxTop = 5152;
 // after the last (a frame filled to its corners) keeps its full size.
 constexpr double shrinkStep = 0.97;
 constexpr int shrinkSteps = 30;
+// Moves off the middle are tried in this many steps to each side.
+constexpr int shiftSteps = 4;
 
 }  // namespace
 
@@ -44,11 +47,25 @@ FrameFit fitFrame(const std::vector<MetrePoint>& points) {
     scaled.metresPerUnitEast = scaled.metresPerUnitNorth * eastFactor;
     return scaled;
   };
+  const auto clear = [&](const FrameFit& f) {
+    return std::none_of(points.begin(), points.end(), [&](const MetrePoint& p) { return onScreenTexts(f.toUnits(p)); });
+  };
   for (int step = 0; step <= shrinkSteps; ++step) {
-    const FrameFit scaled = at(step);
-    const bool clear = std::none_of(points.begin(), points.end(),
-                                    [&](const MetrePoint& p) { return onScreenTexts(scaled.toUnits(p)); });
-    if (clear) return scaled;
+    FrameFit scaled = at(step);
+    // Within the room the frame leaves, the region may move off the middle: the
+    // smallest move that clears the texts wins.
+    const double roomX = std::max(0.0, (frameRight - frameLeft) - (east - west) / scaled.metresPerUnitEast) / 2;
+    const double roomY = std::max(0.0, (frameTop - frameBottom) - (north - south) / scaled.metresPerUnitNorth) / 2;
+    std::vector<std::pair<double, double>> moves;
+    for (int i = -shiftSteps; i <= shiftSteps; ++i) {
+      for (int j = -shiftSteps; j <= shiftSteps; ++j) moves.push_back({roomX * i / shiftSteps, roomY * j / shiftSteps});
+    }
+    std::stable_sort(moves.begin(), moves.end(), [](auto a, auto b) { return std::hypot(a.first, a.second) < std::hypot(b.first, b.second); });
+    const double middleX = scaled.centreX, middleY = scaled.centreY;
+    for (const auto& [dx, dy] : moves) {
+      scaled.centreX = middleX + dx, scaled.centreY = middleY + dy;
+      if (clear(scaled)) return scaled;
+    }
   }
   return at(0);
 }

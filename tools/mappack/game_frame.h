@@ -40,9 +40,9 @@ struct FrameFit {
 };
 
 // The largest scale at which the region (its projected points, the middle of their box
-// on the frame's middle) fits the frame, and then, smaller in steps, one at which no point falls
-// on the texts of the game screen (the title in the top left, the announcement box in
-// the bottom right).
+// on the frame's middle) fits the frame and no point falls on the texts of the game
+// screen (the title in the top left, the announcement box in the bottom right): first
+// by moving the region within the frame, then smaller in steps.
 FrameFit fitFrame(const std::vector<MetrePoint>& points);
 
 // Whether a point lies on, or close to, a text of the game screen.

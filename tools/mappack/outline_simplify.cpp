@@ -123,23 +123,44 @@ Geometry borderLines(const GeosContext& geos, const GEOSGeometry& polygons) {
 Outline simplifyToBudget(const GeosContext& geos, const GEOSGeometry& lines, int pointBudget) {
   Outline exact = facesAt(geos, lines, 0);
   if (exact.pointCount() <= pointBudget) return exact;
-  double tooFine = 0, fits = 1;
-  Outline best = facesAt(geos, lines, fits);
-  while (best.pointCount() > pointBudget) {
-    tooFine = fits;
-    fits *= 2;
-    if (fits > coarsestTolerance) {
-      throw InputError("the outline needs " + std::to_string(best.pointCount()) + " points in " +
-                       std::to_string(best.rings.size()) + " rings even at its coarsest: allow more with --points, or " +
-                       "drop small islands with a larger --min-area");
-    }
-    best = facesAt(geos, lines, fits);
+  // A distance may flatten an island no wider than about itself, but one that loses a
+  // larger face (a province whose border lines fall onto each other) makes a different
+  // map, not a simpler one.
+  // Nor may the faces lose a tenth of their area.
+  const auto area = [](const Outline& o) {
+    double sum = 0;
+    for (const Ring& r : o.rings) sum += twiceArea(r) / 2.0;
+    return sum;
+  };
+  const double exactArea = area(exact);
+  const auto keepsTheFaces = [&](const Outline& o) {
+    const double smallest = 4 * o.tolerance * o.tolerance;
+    const auto needed = std::count_if(exact.rings.begin(), exact.rings.end(),
+                                      [&](const Ring& r) { return twiceArea(r) / 2.0 >= smallest; });
+    return static_cast<long>(o.rings.size()) >= needed && area(o) >= 0.9 * exactArea;
+  };
+  const auto fits = [&](const Outline& o) { return o.pointCount() <= pointBudget && keepsTheFaces(o); };
+  const auto tooFew = [&](const Outline& o) {
+    return InputError("the outline needs more than " + std::to_string(pointBudget) + " points for its " +
+                      std::to_string(exact.rings.size()) + " rings (" + std::to_string(o.pointCount()) +
+                      " at the coarsest that keeps the larger ones): allow more with --points, or leave out small islands " +
+                      "with a larger --min-area");
+  };
+  double tooFine = 0, coarse = 1;
+  Outline best = facesAt(geos, lines, coarse);
+  while (!fits(best)) {
+    if (!keepsTheFaces(best) || coarse * 2 > coarsestTolerance) throw tooFew(best);
+    tooFine = coarse;
+    coarse *= 2;
+    Outline next = facesAt(geos, lines, coarse);
+    if (!keepsTheFaces(next)) throw tooFew(best);
+    best = std::move(next);
   }
   for (int step = 0; step < searchSteps; ++step) {
-    const double middle = (tooFine + fits) / 2;
+    const double middle = (tooFine + coarse) / 2;
     Outline candidate = facesAt(geos, lines, middle);
-    if (candidate.pointCount() <= pointBudget) {
-      fits = middle;
+    if (fits(candidate)) {
+      coarse = middle;
       best = std::move(candidate);
     } else {
       tooFine = middle;

@@ -34,7 +34,7 @@ Geometry borderLines(const GeosContext& geos, const GEOSGeometry& polygons);
 
 // The faces that the simplified lines enclose, as rings of whole map units: the largest
 // first, with at most pointBudget points in all at the smallest distance that allows.
-// Throws InputError when even the coarsest simplification needs more points.
+// Throws InputError when no distance keeps every face within the budget.
 Outline simplifyToBudget(const GeosContext& geos, const GEOSGeometry& lines, int pointBudget);
 
 }  // namespace zed::mappack

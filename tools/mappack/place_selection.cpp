@@ -39,7 +39,8 @@ std::array<int, 10> levelSizes(int ranked) {
   for (int level = 0; level < levelCount; ++level) {
     builtinSoFar += levelCounts[level];
     int upTo = static_cast<int>(std::lround(static_cast<double>(ranked) * builtinSoFar / zed::placeCount));
-    if (level == 0) upTo = std::max(upTo, std::min(ranked, 1));  // a game needs a place at level 1
+    // A game needs two places at level 1: each next place must differ from the last.
+    if (level == 0) upTo = std::max(upTo, std::min(ranked, 2));
     sizes[level] = upTo - givenSoFar;
     givenSoFar = upTo;
   }

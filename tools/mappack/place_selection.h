@@ -40,7 +40,7 @@ Selection selectPlaces(const GeosContext& geos, const GEOSGeometry& land, const 
 
 // How many of the ranked places, ranked, go into each level: the shape of the built-in
 // level table (51 of 807 at level 1, 138 up to level 2, ...), every level's share
-// rounded to the nearest place.
+// rounded to the nearest place, and at least two at level 1.
 std::array<int, 10> levelSizes(int ranked);
 
 }  // namespace zed::mappack

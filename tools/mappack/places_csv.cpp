@@ -234,7 +234,7 @@ std::string nameProblem(std::string_view name, int maximumLength) {
   const auto letters = decodeUtf8(name);
   if (!letters) return "the name " + quoteField(name) + " is not UTF-8 text";
   for (const char32_t c : *letters) {
-    if (!drawable(c)) return "the name " + quoteField(name) + " holds " + describe(c) + ", which the game's fonts lack";
+    if (!drawable(c)) return "the name " + quoteField(name) + " holds " + describe(c) + ", a letter the game's fonts lack";
   }
   if (static_cast<int>(letters->size()) > maximumLength) {
     return "the name " + quoteField(name) + " has " + std::to_string(letters->size()) + " characters; at most " +

@@ -7,6 +7,7 @@
 #include <ogrsf_frmts.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace zed::mappack {
@@ -22,6 +23,7 @@ std::string gdalMessage() {
 
 // The polygons inside a geometry of any kind; lines and points carry no land.
 void collectPolygons(const OGRGeometry& geometry, OgrPolygons& out) {
+  if (geometry.IsEmpty()) return;  // what a clip leaves of a feature outside the box
   const OGRwkbGeometryType type = wkbFlatten(geometry.getGeometryType());
   if (type == wkbPolygon) {
     out.push_back(std::unique_ptr<OGRPolygon>(geometry.toPolygon()->clone()));
@@ -30,6 +32,19 @@ void collectPolygons(const OGRGeometry& geometry, OgrPolygons& out) {
   } else if (type == wkbCurvePolygon || type == wkbMultiSurface) {
     std::unique_ptr<OGRGeometry> linear(geometry.getLinearGeometry());
     if (linear) collectPolygons(*linear, out);
+  }
+}
+
+// A ring that crosses the antimeridian jumps from about 180 to about -180 degrees; its
+// western longitudes go on east of 180 instead, so the ring does not span the globe.
+void unwrapAntimeridian(OGRPolygon& polygon) {
+  for (OGRLinearRing* ring : polygon) {
+    bool crosses = false;
+    for (int i = 1; i < ring->getNumPoints() && !crosses; ++i) crosses = std::abs(ring->getX(i) - ring->getX(i - 1)) > 180;
+    if (!crosses) continue;
+    for (int i = 0; i < ring->getNumPoints(); ++i) {
+      if (ring->getX(i) < 0) ring->setPoint(i, ring->getX(i) + 360, ring->getY(i));
+    }
   }
 }
 
@@ -81,18 +96,25 @@ OgrPolygons readPolygons(OGRLayer& layer, const OutlineRequest& request, int& fe
       throw InputError(request.path + ": feature " + std::to_string(feature->GetFID()) +
                        " cannot be turned into degrees" + gdalMessage());
     }
-    // Natural Earth's Russia, for one, crosses itself at the antimeridian.
-    if (!degrees->IsValid()) {
-      std::unique_ptr<OGRGeometry> valid(degrees->MakeValid());
-      if (!valid) throw InputError(request.path + ": feature " + std::to_string(feature->GetFID()) + " is not a valid polygon" + gdalMessage());
-      degrees = std::move(valid);
+    OgrPolygons parts;
+    collectPolygons(*degrees, parts);
+    for (auto& part : parts) {
+      const std::string where = request.path + ": feature " + std::to_string(feature->GetFID());
+      unwrapAntimeridian(*part);
+      std::unique_ptr<OGRGeometry> valid;
+      if (!part->IsValid()) {
+        valid.reset(part->MakeValid());
+        if (!valid) throw InputError(where + " is not a valid polygon" + gdalMessage());
+      }
+      const OGRGeometry& usable = valid ? *valid : *part;
+      if (clipBox) {
+        std::unique_ptr<OGRGeometry> inside(usable.Intersection(clipBox.get()));
+        if (!inside) throw InputError(where + " cannot be clipped" + gdalMessage());
+        collectPolygons(*inside, polygons);
+      } else {
+        collectPolygons(usable, polygons);
+      }
     }
-    if (clipBox) {
-      std::unique_ptr<OGRGeometry> inside(degrees->Intersection(clipBox.get()));
-      if (!inside) throw InputError(request.path + ": feature " + std::to_string(feature->GetFID()) + " cannot be clipped" + gdalMessage());
-      degrees = std::move(inside);
-    }
-    collectPolygons(*degrees, polygons);
   }
   return polygons;
 }
