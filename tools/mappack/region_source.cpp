@@ -125,11 +125,9 @@ void forEachPoint(OGRPolygon& polygon, auto&& visit) {
   }
 }
 
-UnitPoint transformedPoint(const FrameFit& fit, double east, double north) { return fit.toUnits({east, north}); }
-
 int scaleToUnits(double* x, double* y, void* userdata) {
   const auto& fit = *static_cast<const FrameFit*>(userdata);
-  const UnitPoint p = transformedPoint(fit, *x, *y);
+  const UnitPoint p = fit.toUnits({*x, *y});
   *x = p.x, *y = p.y;
   return 1;
 }
@@ -143,7 +141,7 @@ void TransformDeleter::operator()(OGRCoordinateTransformation* transform) const 
 UnitPoint Region::project(double latitude, double longitude) const {
   double x = longitude, y = latitude;
   if (!toMetres_->Transform(1, &x, &y)) return {1e9, 1e9};  // far outside every frame
-  return transformedPoint(fit, x, y);
+  return fit.toUnits({x, y});
 }
 
 Region loadRegion(const GeosContext& geos, const OutlineRequest& request) {
@@ -202,10 +200,10 @@ Region loadRegion(const GeosContext& geos, const OutlineRequest& request) {
     std::vector<unsigned char> wkb(polygon->WkbSize());
     polygon->exportToWkb(wkbNDR, wkb.data(), wkbVariantIso);
     GEOSGeometry* part = GEOSWKBReader_read_r(geos.get(), reader, wkb.data(), wkb.size());
-    if (part == nullptr) continue;
-    if (GEOSisEmpty_r(geos.get(), part) == 1) {
-      GEOSGeom_destroy_r(geos.get(), part);
-      continue;
+    if (part == nullptr) {
+      for (GEOSGeometry* done : parts) GEOSGeom_destroy_r(geos.get(), done);
+      GEOSWKBReader_destroy_r(geos.get(), reader);
+      throw InputError(request.path + ": a polygon cannot be handed to GEOS: " + geos.lastError());
     }
     parts.push_back(part);
   }
