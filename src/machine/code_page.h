@@ -22,8 +22,9 @@ std::optional<unsigned char> codePage437(char32_t character);
 // hold.
 bool isNameCharacter(char32_t character);
 
-// The capital of a code page 437 letter where the code page has one; other bytes as
-// they are.
+// The capital of a code page 437 letter: its capital in the code page where there is
+// one, else the plain capital without the accent (ë gives E, as "BELGIE"); ß and other
+// bytes as they are.
 unsigned char upperCase437(unsigned char byte);
 std::string upperCase437(std::string_view text);
 

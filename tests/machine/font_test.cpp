@@ -1,5 +1,7 @@
 #include "machine/fonts/font.h"
 
+#include "machine/code_page.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -57,6 +59,22 @@ TEST(Font, PrintableAsciiIsDrawnDistinctlyInsideTheCell) {
     for (int ch = 0; ch < 256; ++ch)
       for (std::uint16_t bits : glyph(font, ch))
         EXPECT_EQ(bits >> font.width, 0) << "mode " << c.mode << " byte " << ch;
+  }
+}
+
+// Every character a map-pack name may hold is drawn in every mode, each letter unlike
+// any other and unlike its plain ASCII letter.
+TEST(Font, EveryNameCharacterIsDrawnDistinctly) {
+  for (const ModeCell& c : modeCells) {
+    const Font& font = fontForMode(c.mode);
+    std::set<std::vector<std::uint16_t>> seen;
+    for (char32_t u = 0x21; u <= 0xFF; ++u) {
+      if (!isNameCharacter(u)) continue;
+      const unsigned char byte = *codePage437(u);
+      EXPECT_FALSE(isBlank(font, byte)) << "mode " << c.mode << " U+" << std::hex << static_cast<int>(u);
+      EXPECT_TRUE(seen.insert(glyph(font, byte)).second) << "mode " << c.mode << " U+" << std::hex
+                                                         << static_cast<int>(u);
+    }
   }
 }
 

@@ -1,6 +1,6 @@
 # Runs zedividud-replay on one script in a fresh directory and checks what the script's
 # "#!" lines expect (the tool itself reads them as comments):
-#   #! args OPTIONS...          options before the script
+#   #! args OPTIONS...          options before the script (@SCRIPTS@ is the scripts' folder)
 #   #! exit N                   the exit status (default 0)
 #   #! stdout TEXT              the last line on standard output
 #   #! stdout-match REGEX       the last line on standard output matches
@@ -27,6 +27,8 @@ foreach(directive IN LISTS directives)
   set(kind ${CMAKE_MATCH_1})
   set(rest "${CMAKE_MATCH_2}")
   if(kind STREQUAL "args")
+    get_filename_component(scripts_folder ${SCRIPT} DIRECTORY)
+    string(REPLACE "@SCRIPTS@" "${scripts_folder}" rest "${rest}")
     separate_arguments(more UNIX_COMMAND "${rest}")
     list(APPEND args ${more})
   elseif(kind STREQUAL "exit")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every replay script through the native replay tool and the one built for Node, each
-# in a fresh folder with the options of the script's "#! args" lines, and checks that both
+# in a fresh folder with the options of the script's "#! args" lines (@SCRIPTS@ standing for
+# the scripts' folder), and checks that both
 # give the same exit status, standard output, standard error and files, byte for byte.
 #   tests/web/compare_replays.sh NATIVE_TOOL NODE_TOOL.js [SCRIPTS_FOLDER]
 set -euo pipefail
@@ -27,6 +28,7 @@ for script in "$scripts"/*.replay; do
   name=$(basename "$script" .replay)
   args=()
   while IFS= read -r line; do
+    line=${line//@SCRIPTS@/$scripts}
     read -ra more <<<"${line#\#! args }"
     args+=("${more[@]}")
   done < <(grep '^#! args ' "$script" || true)

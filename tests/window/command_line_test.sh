@@ -28,6 +28,17 @@ for args in "--bogus|unknown option '--bogus'" "--scale|option --scale needs a v
   [ -z "$out" ] || fail "${args%%|*}: stdout '$out'"
 done
 
+# A map pack is checked before any window opens: a bad or missing one is one line naming
+# the file (and the line and the fault), status 2, even without a display.
+printf 'ZEDIVIDUD-MAP 1\nname Ei\nring\n450 5100\n660 5100\n450 5100\nend\n' >"$work/short.zmap"
+run --map "$work/short.zmap"
+[ "$rc" = 2 ] || fail "bad pack: exit $rc, not 2"
+[ "$err" = "zedividud: $work/short.zmap:3: the ring that begins on line 3 has 3 points; a ring needs at least 3 corners and its closing point" ] ||
+  fail "bad pack: stderr '$err'"
+run --map "$work/none.zmap"
+[ "$rc" = 2 ] || fail "missing pack: exit $rc, not 2"
+[ "$err" = "zedividud: cannot read $work/none.zmap: No such file or directory" ] || fail "missing pack: stderr '$err'"
+
 run --help
 [ "$rc" = 0 ] && grep -q '^usage: zedividud' <<<"$out" || fail "--help: exit $rc, output '$out'"
 

@@ -31,6 +31,9 @@ TEST(CommandLine, EveryOptionTakesEffect) {
   EXPECT_TRUE(p.options.mute);
 
   EXPECT_EQ(parse({"--display=text"}).options.display, DisplayCard::text);
+  EXPECT_EQ(parse({"--map", "gelderland.zmap"}).options.mapFile, "gelderland.zmap");
+  EXPECT_EQ(parse({"--map=a b.zmap"}).options.mapFile, "a b.zmap");
+  EXPECT_EQ(parse({}).options.mapFile, "");
   EXPECT_EQ(parse({"--aspect", "square", "--aspect", "4:3"}).options.aspect, Aspect::fourThree);
 
   struct LookCase {
@@ -80,6 +83,8 @@ TEST(CommandLine, WrongArgumentsAreErrorsWithAReason) {
       {{"--monitor"}, "needs a value"},
       {{"--crt=1"}, "takes no value"},
       {{"--help", "--bogus"}, "unknown option '--bogus'"},
+      {{"--map"}, "needs a value"},
+      {{"--map="}, "option --map needs a file name"},
   };
   for (const Case& c : cases) {
     const ParsedCommandLine p = parse(c.args);
@@ -97,7 +102,7 @@ TEST(CommandLine, AnErrorIsTheReasonAndAPointerToTheUsage) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = usageText("zedividud");
-  for (std::string_view option : {"--display", "--scale", "--aspect", "--monitor", "--crt", "--fullscreen", "--mute", "--help", "--version"})
+  for (std::string_view option : {"--display", "--scale", "--aspect", "--monitor", "--crt", "--fullscreen", "--mute", "--map", "--help", "--version"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -43,10 +43,13 @@ CP437 = [
 ]
 assert len(CP437) == 256
 
-# What each table holds: (cell height, source font, bytes taken from it).
+# What each table holds: (cell height, source font, bytes taken from it). Mode 3 shows
+# printable ASCII and the Latin-1 letters of the code page, which map-pack names may hold.
 PRINTABLE_ASCII = range(0x20, 0x7F)
+LATIN1_LETTERS = [b for b in range(0x80, 0x100)
+                  if 0xC0 <= CP437[b] <= 0xFF and CP437[b] not in (0xD7, 0xF7)]
 TABLES = [
-    (14, "Lat15-Terminus14.psf.gz", PRINTABLE_ASCII),
+    (14, "Lat15-Terminus14.psf.gz", list(PRINTABLE_ASCII) + LATIN1_LETTERS),
     (16, "Lat15-Terminus16.psf.gz", range(0x01, 0xFF)),
 ]
 BOX_DRAWING = range(0xC0, 0xE0)

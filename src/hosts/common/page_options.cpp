@@ -67,8 +67,10 @@ PageOptions parsePageQuery(std::string_view query) {
     } else if (name == "crt") {
       options.crt = crtNamed(value.empty() ? "1" : value);
       if (!options.crt) options.notes.push_back("crt=" + value + " is neither 1 nor 0");
+    } else if (name == "map") {
+      options.map = value;  // the page looks the name up among its bundled packs
     } else {
-      options.notes.push_back("the page has no option '" + name + "' (it has display, mute, monitor and crt)");
+      options.notes.push_back("the page has no option '" + name + "' (it has display, mute, monitor, crt and map)");
     }
   }
   return options;

@@ -1,7 +1,7 @@
 #pragma once
 // What the address of the web page asks for: ?display=cga|hercules|text, ?mute=1,
 // ?monitor=white|green|amber and ?crt=1, as the window's --display, --mute, --monitor and
-// --crt. Free of any web code, so it is tested natively.
+// --crt, and ?map=NAME, a bundled map pack (which the page itself fetches). Free of any web code, so it is tested natively.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +18,7 @@ struct PageOptions {
   // The monitor's look, where the address gives it (else the page's remembered choice).
   std::optional<Monitor> monitor;
   std::optional<bool> crt;
+  std::optional<std::string> map;  // the bundled map pack's name, as given
   // One line per parameter that was not understood, saying what is used instead.
   std::vector<std::string> notes;
 };

@@ -1,12 +1,14 @@
 // The game in a web page: the page's address gives the options, the web host runs the
 // program, and the page is told how it ended.
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "game/program.h"
 #include "hosts/web/page_bridge.h"
 #include "hosts/web/page_session.h"
 #include "machine/errors.h"
+#include "mapdata/map_pack.h"
 #include "hosts/common/page_options.h"
 #include "machine/screen.h"
 #include "shell/startup.h"
@@ -18,12 +20,22 @@ int main(int argc, char** argv) {
   const zed::Look look = zed::lookFor(options, argc > 2 ? argv[2] : "");
   for (const std::string& note : options.notes) std::cout << "zedividud: " << note << std::endl;
 
+  // The map pack the page chose, checked whole before anything is drawn; a refused one
+  // leaves the built-in map, with the page showing why.
+  std::optional<zed::MapPack> pack;
+  if (const zed::page::ChosenMap chosen = zed::page::chosenMap(); !chosen.name.empty()) {
+    zed::PackResult read = zed::parseMapPack(chosen.bytes);
+    if (read.pack) pack = std::move(read.pack);
+    else zed::page::mapRefused(zed::packErrorText(chosen.name, read.error).c_str());
+  }
+
   int status = 0;
   std::string message;
   {
     zed::WebHost host(options, look);
     zed::Screen screen(host);
     zed::Program program(screen);
+    if (pack) program.pack = &*pack;
     zed::PageSession session{host, program, {}, {}};
     zed::page::attachSession(&session, options.mute);
     try {

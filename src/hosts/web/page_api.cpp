@@ -4,15 +4,35 @@
 #include <emscripten.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/program_state.h"
 #include "hosts/web/page_session.h"
 #include "hosts/common/look.h"
+#include "machine/code_page.h"
 #include "machine/picture.h"
+#include "mapdata/map_pack.h"
 
 namespace {
 
 zed::PageSession& session(void* p) { return *static_cast<zed::PageSession*>(p); }
+
+std::string jsonString(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (static_cast<unsigned char>(c) < 0x20) out += ' ';
+    else out += c;
+  }
+  return out + "\"";
+}
+
+std::string jsonList(const std::vector<std::string>& lines) {
+  std::string out = "[";
+  for (const std::string& line : lines) out += (out.size() > 1 ? "," : "") + jsonString(line);
+  return out + "]";
+}
 
 const char* answer(void* p, std::string text) {
   session(p).answer = std::move(text);
@@ -61,6 +81,24 @@ EMSCRIPTEN_KEEPALIVE int zed_set_look(void* p, const char* monitor, int crt) {
   if (!named) return 0;
   session(p).host.setLook({*named, crt != 0});
   return 1;
+}
+
+// The map being played, as a JSON object: its name, checksum ("builtin" for the
+// built-in map), and a pack's source and licence lines for the credits.
+EMSCRIPTEN_KEEPALIVE const char* zed_map(void* p) {
+  const zed::Program& program = session(p).program;
+  if (!program.pack) return answer(p, R"({"name":"Nederland","checksum":"builtin","sources":[],"licences":[]})");
+  const zed::MapPack& pack = *program.pack;
+  return answer(p, "{\"name\":" + jsonString(zed::utf8From437(pack.name)) + ",\"checksum\":" +
+                       jsonString(pack.checksum) + ",\"sources\":" + jsonList(pack.sources) +
+                       ",\"licences\":" + jsonList(pack.licences) + "}");
+}
+
+// Checks a map pack (`size` bytes at `bytes`) as the program would load it: "" when it
+// would be played, else the reason it is refused, naming `name` and the line.
+EMSCRIPTEN_KEEPALIVE const char* zed_check_map(void* p, const char* name, const char* bytes, int size) {
+  const zed::PackResult read = zed::parseMapPack(std::string_view(bytes, static_cast<std::size_t>(size)));
+  return answer(p, read.pack ? std::string() : zed::packErrorText(name, read.error));
 }
 
 // Every tone started, as a JSON array of {time, frequency, seconds}.

@@ -14,6 +14,10 @@ EM_ASYNC_JS(void, zed_page_wait, (double milliseconds), { await Module.zedPage.w
 EM_JS(int, zed_page_audio_rate, (), { return Module.zedPage.audioSampleRate(); });
 EM_JS(void, zed_page_tone, (const float* samples, int count, int toneSamples, int follows),
       { Module.zedPage.playToneBlock(HEAPF32.subarray(samples >> 2, (samples >> 2) + count), toneSamples, follows !== 0); });
+// Part 0 of the chosen map is its name, part 1 its bytes, each a Uint8Array.
+EM_JS(int, zed_page_map_length, (int part), { return Module.zedPage.chosenMap(part).length; });
+EM_JS(void, zed_page_map_copy, (int part, char* to), { HEAPU8.set(Module.zedPage.chosenMap(part), to); });
+EM_JS(void, zed_page_map_refused, (const char* message), { Module.zedPage.mapRefused(UTF8ToString(message)); });
 EM_JS(void, zed_page_ended, (int status, const char* message),
       { Module.zedPage.programEnded(status, UTF8ToString(message)); });
 
@@ -30,5 +34,17 @@ void playToneBlock(const float* samples, int count, int toneSamples, bool follow
   zed_page_tone(samples, count, toneSamples, follows ? 1 : 0);
 }
 void programEnded(int status, const char* message) { zed_page_ended(status, message); }
+
+ChosenMap chosenMap() {
+  ChosenMap map;
+  for (const int part : {0, 1}) {
+    std::string& to = part == 0 ? map.name : map.bytes;
+    to.resize(static_cast<std::size_t>(zed_page_map_length(part)));
+    if (!to.empty()) zed_page_map_copy(part, to.data());
+  }
+  return map;
+}
+
+void mapRefused(const char* message) { zed_page_map_refused(message); }
 
 }  // namespace zed::page

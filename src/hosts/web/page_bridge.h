@@ -2,6 +2,7 @@
 // The calls from the web host into its page (page.js), and nothing else of the browser.
 // Every function here is implemented in JavaScript; only page_bridge.cpp knows that.
 #include <cstdint>
+#include <string>
 
 namespace zed::page {
 
@@ -31,6 +32,18 @@ int audioSampleRate();
 // sample where the previous tone ends when `follows` (cutting that one's fade), else a
 // moment from now.
 void playToneBlock(const float* samples, int count, int toneSamples, bool follows);
+
+// The map pack the page chose before the program started: the name it goes by in
+// messages (empty for the built-in map) and the file's bytes.
+struct ChosenMap {
+  std::string name;
+  std::string bytes;
+};
+ChosenMap chosenMap();
+
+// The chosen pack was refused for this reason; the page shows it (the built-in map is
+// played instead).
+void mapRefused(const char* message);
 
 // The program has ended with this status; `message` says why when it is not empty.
 void programEnded(int status, const char* message);

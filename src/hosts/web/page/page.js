@@ -299,6 +299,149 @@
   monitorChoice.addEventListener('change', chooseLook);
   crtChoice.addEventListener('change', chooseLook);
 
+  // --- the map: built in, bundled or the player's own, chosen before the program starts
+
+  const mapChoice = document.getElementById('map');
+  const mapFile = document.getElementById('map-file');
+  const mapNote = document.getElementById('map-note');
+  const mapKey = 'zedividud.map';         // "builtin", "pack:NAME" or "own"
+  const ownMapKey = 'zedividud.map.own';  // the own pack: {"name": ..., "bytes": base64}
+  const mapMaxBytes = 1048576;
+  // What the program reads as it starts (see page_bridge.h): part 0 the name messages
+  // use (empty for the built-in map), part 1 the file's bytes.
+  let chosenMap = [new Uint8Array(0), new Uint8Array(0)];
+  let mapShown = 'builtin';
+
+  function stored(key) {
+    try { return localStorage.getItem(key); } catch (error) { return null; }
+  }
+  function keep(key, value) {
+    try { localStorage.setItem(key, value); return true; } catch (error) { return false; }
+  }
+  function showMapNote(text) {
+    mapNote.textContent = text;
+  }
+  function toBase64(bytes) {
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  }
+  function fromBase64(text) {
+    return Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+  }
+  function choose(name, bytes) {
+    chosenMap = [new TextEncoder().encode(name), bytes];
+  }
+
+  async function prepareMap() {
+    let bundled = [];
+    try {
+      bundled = await (await fetch('packs/packs.json')).json();
+    } catch (error) {
+      bundled = [];  // no list: the built-in map and the player's own files
+    }
+    const own = mapChoice.querySelector('option[value="own"]');
+    for (const pack of bundled) {
+      const option = document.createElement('option');
+      option.value = 'pack:' + pack.file;
+      option.textContent = pack.name;
+      mapChoice.insertBefore(option, own);
+    }
+    const asked = new URLSearchParams(location.search).get('map');
+    let choice = asked === null ? stored(mapKey) || 'builtin' : asked === '' ? 'builtin' : 'pack:' + asked;
+    if (choice === 'pack:builtin') choice = 'builtin';
+    if (choice.startsWith('pack:')) {
+      const file = choice.slice(5);
+      const response = bundled.some((pack) => pack.file === file) ? await fetch(`packs/${file}.zmap`) : null;
+      if (response && response.ok) {
+        choose(`${file}.zmap`, new Uint8Array(await response.arrayBuffer()));
+      } else {
+        showMapNote(`Onbekende kaart / Unknown map "${file}": de ingebouwde kaart / the built-in map.`);
+        choice = 'builtin';
+      }
+    } else if (choice === 'own') {
+      try {
+        const pack = JSON.parse(stored(ownMapKey));
+        choose(pack.name, fromBase64(pack.bytes));
+      } catch (error) {
+        choice = 'builtin';
+      }
+    } else {
+      choice = 'builtin';
+    }
+    mapShown = choice;
+    mapChoice.value = choice;
+  }
+
+  // Another map is a new start of the program: the choice is kept and the page loads
+  // again, without a ?map= that would choose once more.
+  function restartWithMap(choice) {
+    if (!keep(mapKey, choice)) {
+      showMapNote('De keuze kon niet worden bewaard. / The choice could not be kept.');
+      mapChoice.value = mapShown;
+      return;
+    }
+    const address = new URL(location.href);
+    address.searchParams.delete('map');
+    location.assign(address.href);
+  }
+
+  async function takeOwnMap(file) {
+    mapChoice.value = mapShown;
+    if (!file) return;
+    if (file.size > mapMaxBytes) {
+      showMapNote(`${file.name}: het bestand is te groot / the file is larger than ${mapMaxBytes} bytes.`);
+      return;
+    }
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    // Checked by the program itself first, so a bad pack never replaces the game.
+    if (session) {
+      const name = new TextEncoder().encode(file.name + '\0');
+      const at = Module._malloc(name.length + bytes.length);
+      Module.HEAPU8.set(name, at);
+      Module.HEAPU8.set(bytes, at + name.length);
+      const refused = Module.UTF8ToString(Module._zed_check_map(session, at, at + name.length, bytes.length));
+      Module._free(at);
+      if (refused) {
+        showMapNote(refused);
+        return;
+      }
+    }
+    if (!keep(ownMapKey, JSON.stringify({ name: file.name, bytes: toBase64(bytes) }))) {
+      showMapNote('Het bestand kon niet worden bewaard. / The file could not be kept.');
+      return;
+    }
+    restartWithMap('own');
+  }
+
+  mapChoice.addEventListener('change', () => {
+    if (mapChoice.value === 'own') mapFile.click();
+    else restartWithMap(mapChoice.value);
+  });
+  mapFile.addEventListener('change', () => takeOwnMap(mapFile.files[0]));
+  mapFile.addEventListener('cancel', () => { mapChoice.value = mapShown; });
+  stage.addEventListener('dragover', (event) => {
+    if (event.dataTransfer && Array.from(event.dataTransfer.types).includes('Files')) event.preventDefault();
+  });
+  stage.addEventListener('drop', (event) => {
+    event.preventDefault();
+    if (event.dataTransfer && event.dataTransfer.files.length > 0) takeOwnMap(event.dataTransfer.files[0]);
+  });
+
+  function currentMap() {
+    return session ? JSON.parse(Module.UTF8ToString(Module._zed_map(session))) : null;
+  }
+  // A pack's source and licence lines in the credits, and its region in the subtitle.
+  function showMapCredits() {
+    const map = currentMap();
+    const credits = document.getElementById('map-credits');
+    if (!map || map.checksum === 'builtin') return;
+    credits.textContent = `Kaart / Map "${map.name}": ` + map.sources.concat(map.licences).join('; ');
+    credits.hidden = false;
+    const subtitle = document.querySelector('header .subtitle');
+    if (subtitle) subtitle.textContent = `Topografie van ${map.name}`;
+  }
+
   // --- full screen ----------------------------------------------------------------------
 
   const fullscreenHelp = {
@@ -384,8 +527,11 @@
     muted = isMuted;
     if (pointer) {
       showLook();
+      showMapCredits();
       window.zedividud = {
         text, picture, state, tones,
+        // The map being played: name, checksum ("builtin" or "fnv1a64:..."), credits.
+        map: currentMap,
         ended: () => (ended ? ended.status : null),
         // Not of the game: how the page's sound stands ('none' before the first key or touch).
         sound: () => ({ state: audio ? audio.state : 'none', scheduled }),
@@ -408,6 +554,14 @@
 
   window.Module = {
     arguments: [location.search, rememberedLook()],
+    // The program starts once the chosen map pack is at hand.
+    preRun: [() => {
+      Module.addRunDependency('zedividud-map');
+      prepareMap().catch((error) => {
+        showMapNote('De kaart kon niet worden geladen. / The map could not be loaded: ' + error.message);
+        chosenMap = [new Uint8Array(0), new Uint8Array(0)];
+      }).finally(() => Module.removeRunDependency('zedividud-map'));
+    }],
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
     onAbort: (what) => {
@@ -423,6 +577,12 @@
       audioSampleRate,
       playToneBlock,
       programEnded,
+      chosenMap: (part) => chosenMap[part],
+      mapRefused: (message) => {
+        showMapNote(message);
+        mapShown = 'builtin';
+        mapChoice.value = 'builtin';
+      },
     },
   };
 
