@@ -16,13 +16,12 @@
 #include "hosts/headless/headless_host.h"
 #include "machine/screen.h"
 #include "mapdata/map_pack.h"
+#include "run_to_title.h"
 #include "shell/startup.h"
 
 namespace {
 
 using namespace zed;
-
-struct AtTitle {};
 
 const std::string& packBytes() {
   static const std::string bytes = [] {
@@ -59,16 +58,7 @@ void packToTitle(benchmark::State& state) {
     Screen screen(host);
     Program program(screen);
     program.pack = &*read.pack;
-    bool loaded = false;
-    program.hooks.loaded = [&](const Program&) { loaded = true; };
-    host.onPoll([&](KeyBuffer&) {
-      if (loaded) throw AtTitle{};
-    });
-    try {
-      runProgram(program);
-      state.SkipWithError("the program ended before its title screen");
-    } catch (const AtTitle&) {
-    }
+    if (!bench::runToTitle(host, program)) state.SkipWithError("the program ended before its title screen");
     benchmark::DoNotOptimize(screen.display().pixels.data());
   }
 }

@@ -6,13 +6,11 @@
 #include "game/program.h"
 #include "hosts/headless/headless_host.h"
 #include "machine/screen.h"
-#include "shell/startup.h"
+#include "run_to_title.h"
 
 namespace {
 
 using namespace zed;
-
-struct AtTitle {};
 
 void startUpToTitle(benchmark::State& state, DisplayCard display) {
   HeadlessOptions options;
@@ -21,16 +19,7 @@ void startUpToTitle(benchmark::State& state, DisplayCard display) {
     HeadlessHost host(options);
     Screen screen(host);
     Program program(screen);
-    bool loaded = false;
-    program.hooks.loaded = [&](const Program&) { loaded = true; };
-    host.onPoll([&](KeyBuffer&) {
-      if (loaded) throw AtTitle{};
-    });
-    try {
-      runProgram(program);
-      state.SkipWithError("the program ended before its title screen");
-    } catch (const AtTitle&) {
-    }
+    if (!bench::runToTitle(host, program)) state.SkipWithError("the program ended before its title screen");
     benchmark::DoNotOptimize(screen.display().pixels.data());
   }
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The display card's code page 437, in which the program holds every text, and the
-// Latin-1 characters it shares with Unicode: typed keys and map-pack names arrive as
-// UTF-8 and are turned into its bytes here.
+// The program's single-byte text. The game's own texts are ASCII (and the text screen's
+// one "\xA2", ó); typed keys arrive as code page 437 bytes, the display card's; a map
+// pack's names hold the Latin-1 letters as code page 850 places them, the DOS Latin-1
+// page, which has all of them and puts the 34 that code page 437 also has on the same
+// bytes. The fonts of the graphics modes draw those letters at those bytes.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -14,22 +16,23 @@ namespace zed {
 char32_t nextCharacter(std::string_view text, std::size_t& i);
 
 // The code page 437 byte of a Unicode character, when there is one (printable ASCII,
-// and the Latin-1 characters the code page holds).
+// and the Latin-1 characters the code page holds): what a typed character gives.
 std::optional<unsigned char> codePage437(char32_t character);
 
-// Whether the character is printable ASCII or one of the Latin-1 letters of code page
-// 437: the characters every font of the text grid draws, and so the ones a name may
-// hold.
+// The byte of a name character: printable ASCII as it is, a Latin-1 letter (U+00C0 to
+// U+00FF but for × and ÷) at its code page 850 byte; nothing for any other character.
+std::optional<unsigned char> nameByte(char32_t character);
+
+// Whether a name may hold the character: whether it has a name byte, which every font
+// of the graphics modes draws.
 bool isNameCharacter(char32_t character);
 
-// The capital of a code page 437 letter: its capital in the code page where there is
-// one, else the plain capital without the accent (ë gives E, as "BELGIE"); ß and other
-// bytes as they are.
-unsigned char upperCase437(unsigned char byte);
-std::string upperCase437(std::string_view text);
+// Capitals of a name's bytes: a-z and the accented letters to their capitals (é to É,
+// ë to Ë); ß and ÿ, which have no Latin-1 capital, and other bytes as they are.
+std::string upperCaseName(std::string_view bytes);
 
-// Code page 437 text as UTF-8, for messages and hosts: printable ASCII and the Latin-1
-// characters of the code page; any other byte becomes U+FFFD.
-std::string utf8From437(std::string_view text);
+// A name's bytes as UTF-8, for messages and hosts; a byte that is no name character
+// becomes U+FFFD.
+std::string utf8FromName(std::string_view bytes);
 
 }  // namespace zed

@@ -18,7 +18,7 @@ inline constexpr int placeCount = 807;
 inline constexpr int levelCount = 10;
 
 struct Gazetteer {
-  // Index 1..size(); entry 0 is unused. Names are code page 437 bytes.
+  // Index 1..size(); entry 0 is unused. Names are name bytes (machine/code_page.h).
   std::vector<std::string> name = std::vector<std::string>(placeCount + 1);
   std::vector<std::int16_t> latitude = std::vector<std::int16_t>(placeCount + 1);
   std::vector<std::int16_t> longitude = std::vector<std::int16_t>(placeCount + 1);

@@ -12,7 +12,7 @@ struct MapData {
   BorderOutline outline;
   Gazetteer places;
   LevelTable levels;
-  std::string regionName = "Nederland";  // code page 437 bytes, in the texts
+  std::string regionName = "Nederland";  // name bytes, in the texts
   std::vector<std::string> sources;      // a pack's credits, UTF-8; none for the built-in map
   std::vector<std::string> licences;
   std::string checksum = "builtin";      // "builtin", or a pack's mapChecksum

@@ -51,7 +51,13 @@ std::string quoted(std::string_view s) {
   return out + (i < s.size() ? "...\"" : "\"");
 }
 
-std::string pointText(MapPoint p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+std::string pointText(MapPoint p) {
+  std::string text = "(";
+  text += std::to_string(p.x);
+  text += ", ";
+  text += std::to_string(p.y);
+  return text += ")";
+}
 
 // The first word of a text and the rest after its blanks.
 std::pair<std::string_view, std::string_view> splitWord(std::string_view s) {
@@ -91,7 +97,7 @@ MapPoint readPoint(int line, std::string_view xText, std::string_view yText, std
   return {static_cast<std::int16_t>(*x), static_cast<std::int16_t>(*y)};
 }
 
-// A name as the game holds it: code page 437 bytes, checked against the fonts and the
+// A name as the game holds it: name bytes (code page 850), checked against the fonts and the
 // cells it must fit.
 std::string readName(int line, std::string_view text, std::size_t maxLength, std::string_view what) {
   if (text.empty()) fail(line, std::string(what) + " has no name");
@@ -102,7 +108,7 @@ std::string readName(int line, std::string_view text, std::size_t maxLength, std
     if (!isNameCharacter(c))
       fail(line, "the name " + quoted(text) + " holds " + quoted(text.substr(at, i - at)) +
                      ", which the game's fonts do not draw");
-    bytes += static_cast<char>(*codePage437(c));
+    bytes += static_cast<char>(*nameByte(c));
   }
   if (bytes.size() > maxLength)
     fail(line, "the name " + quoted(text) + " has " + std::to_string(bytes.size()) + " characters; at most " +
@@ -121,7 +127,7 @@ std::string readCredit(int line, std::string_view text, std::string_view keyword
 }
 
 struct OpenRing {
-  int line = 0;  // of its "ring" line
+  int line = 0;           // of its "ring" line
   std::size_t first = 0;  // index of its first point in the outline
 };
 
@@ -129,12 +135,12 @@ void closeRing(MapPack& pack, const OpenRing& ring) {
   const std::size_t points = pack.outline.size() - ring.first;
   const std::string which = "the ring that begins on line " + std::to_string(ring.line);
   if (points < 4)
-    fail(ring.line, which + " has " + std::to_string(points) +
-                        " points; a ring needs at least 3 corners and its closing point");
+    fail(ring.line,
+         which + " has " + std::to_string(points) + " points; a ring needs at least 3 corners and its closing point");
   const MapPoint first = pack.outline[ring.first], last = pack.outline.back();
   if (!(first == last))
-    fail(ring.line, which + " is not closed: its last point " + pointText(last) + " differs from its first " +
-                        pointText(first));
+    fail(ring.line,
+         which + " is not closed: its last point " + pointText(last) + " differs from its first " + pointText(first));
   pack.ringStarts.push_back(static_cast<int>(ring.first));
 }
 
@@ -162,7 +168,7 @@ MapPack parse(std::string_view bytes) {
     at = end + 1;
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!validUtf8(line)) fail(lineNumber, "the line is not valid UTF-8");
+    if (!validUtf8(line)) fail(lineNumber, "the line is not valid UTF-8 (save the file as UTF-8)");
     const std::string_view content = trimmed(withoutComment(line));
 
     if (lineNumber == 1) {
@@ -298,7 +304,7 @@ std::optional<PackError> findStuckLevel(const MapPack& pack) {
     for (std::size_t i = 0; i < inPlay; ++i) {
       const PackPlace& place = pack.places[i];
       if (!index.anyFarFrom(place.point))
-        return PackError{place.line, prefix + "other place" + set + quoted(utf8From437(place.name)) + " " +
+        return PackError{place.line, prefix + "other place" + set + quoted(utf8FromName(place.name)) + " " +
                                          pointText(place.point) + " on both axes"};
     }
   }
@@ -317,8 +323,12 @@ PackResult parseMapPack(std::string_view bytes) {
 
 std::string packErrorText(std::string_view fileName, const PackError& error) {
   std::string out(fileName);
-  if (error.line > 0) out += ":" + std::to_string(error.line);
-  return out + ": " + error.message;
+  if (error.line > 0) {
+    out += ':';
+    out += std::to_string(error.line);
+  }
+  out += ": ";
+  return out += error.message;
 }
 
 std::string mapChecksum(std::string_view bytes) {

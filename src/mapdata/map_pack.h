@@ -29,21 +29,21 @@ inline constexpr int mapAreaLeft = 331, mapAreaRight = 739;
 inline constexpr int mapAreaBottom = 5071, mapAreaTop = 5369;
 
 struct PackPlace {
-  std::string name;  // code page 437 bytes
+  std::string name;  // name bytes (machine/code_page.h)
   int level = 0;
   MapPoint point;
   int line = 0;  // in the file, for messages
 };
 
 struct MapPack {
-  std::string name;                   // the region, code page 437 bytes
-  std::vector<std::string> sources;   // UTF-8, as written
-  std::vector<std::string> licences;  // UTF-8, as written
-  std::vector<MapPoint> outline;      // ring after ring, each closed
-  std::vector<int> ringStarts;        // index into outline of each ring's first point
-  std::vector<PackPlace> places;      // by level, and within a level in file order
+  std::string name;                                    // the region, name bytes (machine/code_page.h)
+  std::vector<std::string> sources;                    // UTF-8, as written
+  std::vector<std::string> licences;                   // UTF-8, as written
+  std::vector<MapPoint> outline;                       // ring after ring, each closed
+  std::vector<int> ringStarts;                         // index into outline of each ring's first point
+  std::vector<PackPlace> places;                       // by level, and within a level in file order
   std::array<std::int16_t, levelCount> levelCounts{};  // places each level adds
-  std::string checksum;               // mapChecksum of the file
+  std::string checksum;                                // mapChecksum of the file
 };
 
 // What is wrong with a pack: the line (0 when the fault is the whole file's) and why.

@@ -50,7 +50,7 @@ void showInstructions(Program& program) {
   screen.fillBox({-315, -87}, {315, -87}, 1);
   screen.fillBox({-315, 87}, {315, 87}, 1);
   const std::string& region = program.map.regionName;
-  writeAt(screen, 1, 3, upperCase437(region));
+  writeAt(screen, 1, 3, upperCaseName(region));
   for (const PlacedText& line : page) {
     writeAt(screen, line.row, line.column, line.text);
     if (line.row == 6) writeAt(screen, 7, 6, "mogelijk plaatsen op de kaart van " + region + " aanwijst.");

@@ -15,7 +15,7 @@ namespace {
 // column 11.
 void writeRegionTitle(Screen& screen, std::string_view name) {
   const int length = static_cast<int>(name.size());
-  writeAt(screen, 4, 15 - (length - 1) / 2, upperCase437(name));
+  writeAt(screen, 4, 15 - (length - 1) / 2, upperCaseName(name));
 }
 
 }  // namespace

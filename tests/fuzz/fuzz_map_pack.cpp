@@ -26,7 +26,7 @@ bool inArea(MapPoint p) {
 
 bool drawnName(const std::string& name, std::size_t maxLength) {
   if (name.empty() || name.size() > maxLength) return false;
-  const std::string text = utf8From437(name);
+  const std::string text = utf8FromName(name);
   for (std::size_t i = 0; i < text.size();)
     if (!isNameCharacter(nextCharacter(text, i))) return false;
   return true;

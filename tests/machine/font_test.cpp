@@ -62,17 +62,18 @@ TEST(Font, PrintableAsciiIsDrawnDistinctlyInsideTheCell) {
   }
 }
 
-// Every character a map-pack name may hold is drawn in every mode, each letter unlike
-// any other and unlike its plain ASCII letter.
+// Every character a map-pack name may hold is drawn in both graphics modes, each letter
+// unlike any other and unlike its plain ASCII letter. (The text screen, mode 0, shows
+// only the driver message and keeps code page 437.)
 TEST(Font, EveryNameCharacterIsDrawnDistinctly) {
-  for (const ModeCell& c : modeCells) {
-    const Font& font = fontForMode(c.mode);
+  for (const int mode : {2, 3}) {
+    const Font& font = fontForMode(mode);
     std::set<std::vector<std::uint16_t>> seen;
     for (char32_t u = 0x21; u <= 0xFF; ++u) {
       if (!isNameCharacter(u)) continue;
-      const unsigned char byte = *codePage437(u);
-      EXPECT_FALSE(isBlank(font, byte)) << "mode " << c.mode << " U+" << std::hex << static_cast<int>(u);
-      EXPECT_TRUE(seen.insert(glyph(font, byte)).second) << "mode " << c.mode << " U+" << std::hex
+      const unsigned char byte = *nameByte(u);
+      EXPECT_FALSE(isBlank(font, byte)) << "mode " << mode << " U+" << std::hex << static_cast<int>(u);
+      EXPECT_TRUE(seen.insert(glyph(font, byte)).second) << "mode " << mode << " U+" << std::hex
                                                          << static_cast<int>(u);
     }
   }

@@ -43,11 +43,13 @@ TEST(MapPack, NumbersPlacesByLevelAndThenInFileOrder) {
   EXPECT_EQ(order, "A A2 B C ");
 }
 
-TEST(MapPack, TakesLatin1LettersAsTheirCodePage437Bytes) {
+TEST(MapPack, TakesLatin1LettersAsTheirNameBytes) {
   const PackResult r = parseMapPack("\xEF\xBB\xBFZEDIVIDUD-MAP 1\r\nname Li\xC3\xA8ge\r\n" + island +
-                                    "place 1 450 5150 Mons\nplace 1 650 5250 M\xC3\xBCnster-\xC3\x89sch\xC3\x9F\n");
+                                    "place 1 450 5150 K\xC3\xB8"
+                                    "ge\nplace 1 650 5250 M\xC3\xBCnster-\xC3\x89sch\xC3\x9F\n");
   ASSERT_TRUE(r.pack) << r.error.message;
   EXPECT_EQ(r.pack->name, "Li\x8Age");
+  EXPECT_EQ(r.pack->places[0].name, "K\x9Bge");
   EXPECT_EQ(r.pack->places[1].name, "M\x81nster-\x90sch\xE1");
 }
 
@@ -76,9 +78,11 @@ std::string longName(std::size_t n) { return std::string(n, 'a'); }
 
 const BadPack badPacks[] = {
     {"empty file", "", 1, "the first line must be \"ZEDIVIDUD-MAP 1\", not \"\""},
-    {"other format", "ZEDIVIDUD-MAP 2\n" + island + towns, 1, "the first line must be \"ZEDIVIDUD-MAP 1\", not \"ZEDIVIDUD-MAP 2\""},
-    {"too large", std::string(mapPackMaxBytes + 1, '#'), 0, "the file is larger than 1048576 bytes, the most it may have"},
-    {"not UTF-8", header + "source caf\xE9\n" + island + towns, 3, "the line is not valid UTF-8"},
+    {"other format", "ZEDIVIDUD-MAP 2\n" + island + towns, 1,
+     "the first line must be \"ZEDIVIDUD-MAP 1\", not \"ZEDIVIDUD-MAP 2\""},
+    {"too large", std::string(mapPackMaxBytes + 1, '#'), 0,
+     "the file is larger than 1048576 bytes, the most it may have"},
+    {"not UTF-8", header + "source caf\xE9\n" + island + towns, 3, "the line is not valid UTF-8 (save the file as UTF-8)"},
     {"unknown keyword", header + "plaats 1 450 5150 A\n" + island + towns, 3,
      "unknown line \"plaats 1 450 5150 A\"; expected name, source, licence, ring or place"},
     {"no name", "ZEDIVIDUD-MAP 1\n" + island + towns, 0, "no name line: a map pack needs the region's name"},
@@ -106,19 +110,25 @@ const BadPack badPacks[] = {
     {"place south of the area", header + island + "place 1 450 5070 Laag\n", 10,
      "point (450, 5070) lies outside the map area (X 331 to 739, Y 5071 to 5369)"},
     {"place without name", header + island + "place 1 450 5150\n", 10, "the place has no name"},
-    {"place missing fields", header + island + "place 1 450\n", 10, "expected \"place LEVEL X Y NAME\", not \"place 1 450\""},
+    {"place missing fields", header + island + "place 1 450\n", 10,
+     "expected \"place LEVEL X Y NAME\", not \"place 1 450\""},
     {"place name too long", header + island + "place 1 450 5150 " + longName(26) + "\n", 10,
      "the name \"aaaaaaaaaaaaaaaaaaaaaaaaaa\" has 26 characters; at most 25 fit"},
-    {"letter the fonts lack", header + island + "place 1 450 5150 K\xC3\xB8" "benhavn\n", 10,
-     "the name \"K\xC3\xB8" "benhavn\" holds \"\xC3\xB8\", which the game's fonts do not draw"},
-    {"control character in a name", header + island + "place 1 450 5150 A\x01" "B\n", 10,
-     "the name \"A?B\" holds \"?\", which the game's fonts do not draw"},
+    {"letter the fonts lack", header + island + "place 1 450 5150 Bra\xC8\x99ov\n", 10,
+     "the name \"Bra\xC8\x99ov\" holds \"\xC8\x99\", which the game's fonts do not draw"},
+    {"control character in a name",
+     header + island +
+         "place 1 450 5150 A\x01"
+         "B\n",
+     10, "the name \"A?B\" holds \"?\", which the game's fonts do not draw"},
     {"level zero", header + island + "place 0 450 5150 A\n", 10, "level \"0\" must be a whole number from 1 to 10"},
-    {"level eleven", header + island + "place 11 450 5150 A\n", 10, "level \"11\" must be a whole number from 1 to 10"},
+    {"level eleven", header + island + "place 11 450 5150 A\n", 10,
+     "level \"11\" must be a whole number from 1 to 10"},
     {"no level-1 place", header + island + "place 2 450 5150 A\nplace 2 650 5250 B\n", 0,
      "no place of level 1: level 1 needs at least one place"},
     {"long field quoted short", header + island + "place 1 450 5150 " + longName(70) + "\n", 10,
-     "the name \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...\" has 70 characters; at most 25 fit"},
+     "the name \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...\" has 70 characters; at most 25 "
+     "fit"},
     {"nothing far from the start point", header + island + "place 1 450 5150 A\nplace 1 460 5250 B\n", 0,
      "level 1: no place of levels 1 to 1 lies more than 20 map units from the start point (440, 5300) on both axes"},
     {"a place with nothing far from it", header + island + "place 1 650 5250 A\nplace 1 660 5150 B\n", 10,

@@ -28,10 +28,8 @@ struct Placement {
 // The built-in name's length gives the built-in columns; the longest name fills the
 // title frame's interior, columns 25 to 56.
 const Placement placements[] = {
-    {"Nederland", 11, 29},
-    {"Ei", 15, 33},
-    {"Drenthe", 12, 30},
-    {"Noord-Brabant-Zuid", 0, 0},  // 18 characters: refused by the loader
+    {"Nederland", 11, 29},        {"Ei", 15, 33},
+    {"Drenthe", 12, 30},          {"Noord-Brabant-Zuid", 0, 0},  // 18 characters: refused by the loader
     {"Zuid-Hollandse Ei", 7, 25},
 };
 

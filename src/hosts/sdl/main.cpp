@@ -61,12 +61,10 @@ int main(int argc, char** argv) {
     zed::Program program(screen);
     if (pack) program.pack = &*pack;
     try {
-      return zed::runProgram(program);
+      return zed::runProgram(program);  // catches the ProgramEnd that ends a run
     } catch (const zed::ScreenError& error) {
       std::cerr << error.what() << "\n";  // an error the program does not trap
       return 1;
-    } catch (const zed::ProgramEnd& end) {
-      return end.status;
     }
   } catch (const zed::DisplayOpenError& error) {
     std::cerr << "zedividud: " << error.what() << "\n";

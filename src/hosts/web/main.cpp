@@ -39,12 +39,10 @@ int main(int argc, char** argv) {
     zed::PageSession session{host, program, {}, {}};
     zed::page::attachSession(&session, options.mute);
     try {
-      status = zed::runProgram(program);
+      status = zed::runProgram(program);  // catches the ProgramEnd that ends a run
     } catch (const zed::ScreenError& error) {
       message = error.what();  // an error the program does not trap
       status = 1;
-    } catch (const zed::ProgramEnd& end) {
-      status = end.status;
     }
     zed::page::programEnded(status, message.c_str());
     zed::page::attachSession(nullptr, options.mute);

@@ -49,8 +49,18 @@ EMSCRIPTEN_KEEPALIVE int zed_key(void* p, const char* key) { return session(p).h
 // An on-screen button, named as in the replay scripts; 1 when it names a key.
 EMSCRIPTEN_KEEPALIVE int zed_button(void* p, const char* name) { return session(p).host.takeButton(name) ? 1 : 0; }
 
-// The text grid: 25 lines of 80 characters, each ended by a newline.
-EMSCRIPTEN_KEEPALIVE const char* zed_text(void* p) { return answer(p, zed::gridText(session(p).program.screen.display())); }
+// The text grid: 25 lines of 80 characters, each ended by a newline, as UTF-8 (the
+// letters of a map pack's names as they are, "\xA2" of the driver message as ó).
+EMSCRIPTEN_KEEPALIVE const char* zed_text(void* p) {
+  const std::string grid = zed::gridText(session(p).program.screen.display());
+  std::string text;
+  for (std::size_t at = 0; at < grid.size();) {
+    const std::size_t end = grid.find('\n', at);
+    text += zed::utf8FromName(std::string_view(grid).substr(at, end - at)) + "\n";
+    at = end + 1;
+  }
+  return answer(p, text);
+}
 
 // The picture: one byte per pixel, 1 lit, row by row; its size and mode follow.
 EMSCRIPTEN_KEEPALIVE const unsigned char* zed_picture(void* p) {
@@ -89,7 +99,7 @@ EMSCRIPTEN_KEEPALIVE const char* zed_map(void* p) {
   const zed::Program& program = session(p).program;
   if (!program.pack) return answer(p, R"({"name":"Nederland","checksum":"builtin","sources":[],"licences":[]})");
   const zed::MapPack& pack = *program.pack;
-  return answer(p, "{\"name\":" + jsonString(zed::utf8From437(pack.name)) + ",\"checksum\":" +
+  return answer(p, "{\"name\":" + jsonString(zed::utf8FromName(pack.name)) + ",\"checksum\":" +
                        jsonString(pack.checksum) + ",\"sources\":" + jsonList(pack.sources) +
                        ",\"licences\":" + jsonList(pack.licences) + "}");
 }
