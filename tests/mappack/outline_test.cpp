@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
-
-#include <unistd.h>
 
 #include "mappack/conversion.h"
 #include "mappack/game_frame.h"
@@ -33,14 +32,16 @@ Extent extentOf(const GeosContext& geos, const GEOSGeometry& g) {
 
 std::string boxGeoJson(double west, double south, double east, double north) {
   char text[400];
-  std::snprintf(text, sizeof text,
-                R"({"type":"Feature","properties":{},"geometry":{"type":"Polygon","coordinates":[[[%g,%g],[%g,%g],[%g,%g],[%g,%g],[%g,%g]]]}})",
-                west, south, east, south, east, north, west, north, west, south);
+  std::snprintf(
+      text, sizeof text,
+      R"({"type":"Feature","properties":{},"geometry":{"type":"Polygon","coordinates":[[[%g,%g],[%g,%g],[%g,%g],[%g,%g],[%g,%g]]]}})",
+      west, south, east, south, east, north, west, north, west, south);
   return text;
 }
 
 std::string writeTemporary(const std::string& name, const std::string& text) {
-  const auto path = std::filesystem::temp_directory_path() / ("mappack_test_" + std::to_string(::getpid()) + "_" + name);
+  const auto path =
+      std::filesystem::temp_directory_path() / ("mappack_test_" + std::to_string(::getpid()) + "_" + name);
   std::ofstream(path) << text;
   return path.string();
 }
@@ -55,7 +56,8 @@ TEST(Projection, KeepsTheBuiltInMapsProportionsAtTheRegionsLatitude) {
     const Region region = loadRegion(geos, {path, "", "", std::nullopt});
     const Extent e = extentOf(geos, *region.polygons);
     const double widest = std::max(0.0, latitude - 0.5);
-    const double expected = std::cos(widest * std::numbers::pi / 180) / std::cos(builtinLatitude * std::numbers::pi / 180);
+    const double expected =
+        std::cos(widest * std::numbers::pi / 180) / std::cos(builtinLatitude * std::numbers::pi / 180);
     EXPECT_NEAR((e.right - e.left) / (e.top - e.bottom), expected, 0.01 * expected) << latitude;
     EXPECT_GE(e.left, frameLeft - 0.01);
     EXPECT_LE(e.right, frameRight + 0.01);
@@ -85,7 +87,8 @@ TEST(Projection, TheFilterAndTheLayerPickOneRegion) {
   const Region west = loadRegion(geos, {fixtures + "/two_provinces.geojson", "", "name = 'West'", std::nullopt});
   EXPECT_EQ(west.featureCount, 1);
   EXPECT_EQ(GEOSGetNumGeometries_r(geos.get(), west.polygons.get()), 2);  // the province and its island
-  EXPECT_THROW(loadRegion(geos, {fixtures + "/two_provinces.geojson", "", "name = 'Nergens'", std::nullopt}), InputError);
+  EXPECT_THROW(loadRegion(geos, {fixtures + "/two_provinces.geojson", "", "name = 'Nergens'", std::nullopt}),
+               InputError);
   EXPECT_THROW(loadRegion(geos, {fixtures + "/two_provinces.geojson", "geen", "", std::nullopt}), InputError);
   EXPECT_THROW(loadRegion(geos, {fixtures + "/places.csv.missing", "", "", std::nullopt}), InputError);
 }

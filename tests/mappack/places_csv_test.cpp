@@ -1,8 +1,8 @@
-#include "mappack/places_csv.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+
+#include "mappack/places_csv.h"
 
 namespace zed::mappack {
 namespace {
@@ -45,7 +45,8 @@ TEST(PlacesCsv, RejectsEachBadRowWithItsLineAndReason) {
       {"\"Open,52,5,3", "a quoted field is not closed"},
   };
   for (const Case& c : cases) {
-    const PlaceList list = parsePlaces(std::string("name,latitude,longitude,population\nGoed,52,5,1\n") + c.row + "\n");
+    const PlaceList list =
+        parsePlaces(std::string("name,latitude,longitude,population\nGoed,52,5,1\n") + c.row + "\n");
     ASSERT_EQ(list.rows.size(), 1u) << c.row;
     ASSERT_EQ(list.rejected.size(), 1u) << c.row;
     EXPECT_EQ(list.rejected[0].line, 3) << c.row;

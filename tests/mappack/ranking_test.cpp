@@ -35,7 +35,8 @@ TEST(Ranking, TheLargestPlacesComeFirstAndEqualOnesKeepTheFileOrder) {
   Geometry land = own(geos, GEOSGeom_createRectangle_r(geos.get(), 0, 0, 1000, 1000), "land");
   PlaceList list;
   for (int i = 0; i < 30; ++i) {
-    list.rows.push_back({i + 2, "P" + std::to_string(i), 10.0 + (i % 6) * 25, 10.0 + (i / 6) * 25, std::nullopt, (i % 3) * 100});
+    list.rows.push_back(
+        {i + 2, "P" + std::to_string(i), 10.0 + (i % 6) * 25, 10.0 + (i / 6) * 25, std::nullopt, (i % 3) * 100});
   }
   const Projection identity = [](double latitude, double longitude) { return UnitPoint{longitude, latitude}; };
   const Selection selection = selectPlaces(geos, *land, identity, list, {});

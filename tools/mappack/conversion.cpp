@@ -41,7 +41,8 @@ Conversion convert(const ConversionRequest& request) {
   Region region = loadRegion(geos, request.outline);
   Geometry land = dropSmallParts(geos, *region.polygons, request.minimumArea);
   if (GEOSGetNumGeometries_r(geos.get(), land.get()) == 0) {
-    throw InputError(request.outline.path + ": every polygon is smaller than --min-area " + fixed(request.minimumArea, 1));
+    throw InputError(request.outline.path + ": every polygon is smaller than --min-area " +
+                     fixed(request.minimumArea, 1));
   }
   Geometry lines = borderLines(geos, *land);
 
@@ -54,7 +55,8 @@ Conversion convert(const ConversionRequest& request) {
   result.rejected.insert(result.rejected.end(), selection.rejected.begin(), selection.rejected.end());
   std::stable_sort(result.rejected.begin(), result.rejected.end(),
                    [](const RejectedRow& a, const RejectedRow& b) { return a.line < b.line; });
-  const bool levelOne = std::any_of(result.places.begin(), result.places.end(), [](const PackPlace& p) { return p.level == 1; });
+  const bool levelOne =
+      std::any_of(result.places.begin(), result.places.end(), [](const PackPlace& p) { return p.level == 1; });
   if (!levelOne) throw InputError(request.placesPath + ": no place of level 1 is left; a game needs at least one");
 
   result.metresPerUnitEast = region.fit.metresPerUnitEast;
@@ -66,15 +68,17 @@ Conversion convert(const ConversionRequest& request) {
 
   const auto fileName = [](const std::string& path) { return std::filesystem::path(path).filename().string(); };
   PackText text = request.text;
-  text.comments.insert(text.comments.begin(),
-                       {"Made by zedividud-mappack from the outline " + fileName(request.outline.path) + " (layer " + region.layerName +
-                            ", " + std::to_string(region.featureCount) + " features) and the places " + fileName(request.placesPath) + ".",
-                        "Projection: Lambert azimuthal equal-area centred on " + fixed(region.centreLatitude, 3) + " N " +
-                            fixed(region.centreLongitude, 3) + " E; one map unit is " + fixed(region.fit.metresPerUnitEast, 0) +
-                            " m east and " + fixed(region.fit.metresPerUnitNorth, 0) + " m north.",
-                        "Outline: " + std::to_string(result.outline.pointCount()) + " points in " +
-                            std::to_string(result.outline.rings.size()) + " rings, simplified within " +
-                            fixed(result.outline.tolerance, 2) + " map units."});
+  text.comments.insert(
+      text.comments.begin(),
+      {"Made by zedividud-mappack from the outline " + fileName(request.outline.path) + " (layer " +
+           region.layerName + ", " + std::to_string(region.featureCount) + " features) and the places " +
+           fileName(request.placesPath) + ".",
+       "Projection: Lambert azimuthal equal-area centred on " + fixed(region.centreLatitude, 3) + " N " +
+           fixed(region.centreLongitude, 3) + " E; one map unit is " + fixed(region.fit.metresPerUnitEast, 0) +
+           " m east and " + fixed(region.fit.metresPerUnitNorth, 0) + " m north.",
+       "Outline: " + std::to_string(result.outline.pointCount()) + " points in " +
+           std::to_string(result.outline.rings.size()) + " rings, simplified within " +
+           fixed(result.outline.tolerance, 2) + " map units."});
   result.pack = packText(text, result.outline, result.places);
   // The game's own loader reads the pack back (a level that would never find a next
   // place, for one): what it would refuse is not written.

@@ -13,7 +13,7 @@ namespace zed::mappack {
 struct ConversionRequest {
   OutlineRequest outline;
   std::string placesPath;
-  PackText text;          // the name, sources and licences
+  PackText text;           // the name, sources and licences
   int pointBudget = 1000;  // outline points in the pack, at most
   double minimumArea = 4;  // square map units: smaller islands and lakes are left out
   SelectionRules rules;

@@ -24,9 +24,7 @@ constexpr int shiftSteps = 4;
 
 }  // namespace
 
-bool onScreenTexts(UnitPoint p) {
-  return (p.x < titleRight && p.y > titleBottom) || (p.x > boxLeft && p.y < boxTop);
-}
+bool onScreenTexts(UnitPoint p) { return (p.x < titleRight && p.y > titleBottom) || (p.x > boxLeft && p.y < boxTop); }
 
 FrameFit fitFrame(const std::vector<MetrePoint>& points) {
   FrameFit fit;
@@ -39,8 +37,8 @@ FrameFit fitFrame(const std::vector<MetrePoint>& points) {
   fit.origin = {(west + east) / 2, (south + north) / 2};
   const double eastFactor = std::cos(builtinLatitude * std::numbers::pi / 180);
   // Metres per map unit north; a region of one point still gets a scale.
-  const double scale = std::max({(east - west) / ((frameRight - frameLeft) * eastFactor),
-                                 (north - south) / (frameTop - frameBottom), 1e-6});
+  const double scale = std::max(
+      {(east - west) / ((frameRight - frameLeft) * eastFactor), (north - south) / (frameTop - frameBottom), 1e-6});
   const auto at = [&](int step) {
     FrameFit scaled = fit;
     scaled.metresPerUnitNorth = scale / std::pow(shrinkStep, step);
@@ -48,7 +46,8 @@ FrameFit fitFrame(const std::vector<MetrePoint>& points) {
     return scaled;
   };
   const auto clear = [&](const FrameFit& f) {
-    return std::none_of(points.begin(), points.end(), [&](const MetrePoint& p) { return onScreenTexts(f.toUnits(p)); });
+    return std::none_of(points.begin(), points.end(),
+                        [&](const MetrePoint& p) { return onScreenTexts(f.toUnits(p)); });
   };
   for (int step = 0; step <= shrinkSteps; ++step) {
     FrameFit scaled = at(step);
@@ -58,9 +57,11 @@ FrameFit fitFrame(const std::vector<MetrePoint>& points) {
     const double roomY = std::max(0.0, (frameTop - frameBottom) - (north - south) / scaled.metresPerUnitNorth) / 2;
     std::vector<std::pair<double, double>> moves;
     for (int i = -shiftSteps; i <= shiftSteps; ++i) {
-      for (int j = -shiftSteps; j <= shiftSteps; ++j) moves.push_back({roomX * i / shiftSteps, roomY * j / shiftSteps});
+      for (int j = -shiftSteps; j <= shiftSteps; ++j)
+        moves.push_back({roomX * i / shiftSteps, roomY * j / shiftSteps});
     }
-    std::stable_sort(moves.begin(), moves.end(), [](auto a, auto b) { return std::hypot(a.first, a.second) < std::hypot(b.first, b.second); });
+    std::stable_sort(moves.begin(), moves.end(),
+                     [](auto a, auto b) { return std::hypot(a.first, a.second) < std::hypot(b.first, b.second); });
     const double middleX = scaled.centreX, middleY = scaled.centreY;
     for (const auto& [dx, dy] : moves) {
       scaled.centreX = middleX + dx, scaled.centreY = middleY + dy;

@@ -30,12 +30,13 @@ inline constexpr double metresPerHundredthDegree = 1111.95;  // on the mean sphe
 struct FrameFit {
   double metresPerUnitNorth = 1;  // the scale
   double metresPerUnitEast = 1;   // the scale times cos(builtinLatitude)
-  MetrePoint origin;  // the middle of the region's box, put on the frame's middle
+  MetrePoint origin;              // the middle of the region's box, put on the frame's middle
   double centreX = (frameLeft + frameRight) / 2;
   double centreY = (frameBottom + frameTop) / 2;
 
   UnitPoint toUnits(MetrePoint p) const {
-    return {centreX + (p.east - origin.east) / metresPerUnitEast, centreY + (p.north - origin.north) / metresPerUnitNorth};
+    return {centreX + (p.east - origin.east) / metresPerUnitEast,
+            centreY + (p.north - origin.north) / metresPerUnitNorth};
   }
 };
 

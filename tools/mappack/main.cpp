@@ -57,9 +57,10 @@ int main(int argc, char** argv) {
   }
   int levels[10] = {};
   for (const PackPlace& place : conversion.places) ++levels[place.level - 1];
-  std::cout << "wrote " << options.outputPath << " (" << conversion.pack.size() << " bytes): "
-            << conversion.outline.pointCount() << " outline points in " << conversion.outline.rings.size() << " rings, "
-            << conversion.places.size() << " places (levels 1 to 10:";
+  std::cout << "wrote " << options.outputPath << " (" << conversion.pack.size()
+            << " bytes): " << conversion.outline.pointCount() << " outline points in "
+            << conversion.outline.rings.size() << " rings, " << conversion.places.size()
+            << " places (levels 1 to 10:";
   for (int level = 0; level < 10; ++level) std::cout << " " << levels[level];
   std::cout << "), " << conversion.rejected.size() << " rows left out\n";
   return 0;

@@ -5,7 +5,8 @@
 
 namespace zed::mappack {
 
-const char* const usageText = R"(Usage: zedividud-mappack --outline FILE --places FILE.csv --name NAME -o PACK [options]
+const char* const usageText =
+    R"(Usage: zedividud-mappack --outline FILE --places FILE.csv --name NAME -o PACK [options]
 
 Makes a map pack for zedividud from an outline and a list of places.
 
@@ -38,8 +39,8 @@ double number(const std::string& option, const std::string& text, double smalles
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < smallest) {
-    throw InputError(option + ": expected a number of at least " + std::to_string(static_cast<int>(smallest)) + ", not " +
-                     quoteField(text));
+    throw InputError(option + ": expected a number of at least " + std::to_string(static_cast<int>(smallest)) +
+                     ", not " + quoteField(text));
   }
   return value;
 }
@@ -90,7 +91,9 @@ Options parseOptions(const std::vector<std::string>& arguments) {
       options.help = true;
       return options;
     }
-    if (i + 1 >= words.size()) throw InputError(option.rfind('-', 0) == 0 ? option + ": needs a value" : "unexpected argument " + quoteField(option));
+    if (i + 1 >= words.size())
+      throw InputError(option.rfind('-', 0) == 0 ? option + ": needs a value"
+                                                 : "unexpected argument " + quoteField(option));
     const std::string& value = words[++i];
     if (option == "--outline") request.outline.path = value;
     else if (option == "--layer") request.outline.layer = value;
@@ -101,14 +104,17 @@ Options parseOptions(const std::vector<std::string>& arguments) {
     else if (option == "-o" || option == "--output") options.outputPath = value;
     else if (option == "--source") request.text.sources.push_back(creditLine(option, value));
     else if (option == "--licence") request.text.licences.push_back(creditLine(option, value));
-    else if (option == "--points") request.pointBudget = static_cast<int>(std::min(number(option, value, 4), 100000.0));
+    else if (option == "--points")
+      request.pointBudget = static_cast<int>(std::min(number(option, value, 4), 100000.0));
     else if (option == "--min-area") request.minimumArea = number(option, value, 0);
     else if (option == "--near") request.rules.nearOutline = number(option, value, 0);
-    else if (option == "--spacing") request.rules.spacing = static_cast<int>(std::min(number(option, value, 0), 100.0));
+    else if (option == "--spacing")
+      request.rules.spacing = static_cast<int>(std::min(number(option, value, 0), 100.0));
     else throw InputError("unknown option " + quoteField(option) + " (see --help)");
   }
-  for (const auto& [given, option] : {std::pair{&request.outline.path, "--outline"}, std::pair{&request.placesPath, "--places"},
-                                      std::pair{&request.text.name, "--name"}, std::pair{&options.outputPath, "--output"}}) {
+  for (const auto& [given, option] :
+       {std::pair{&request.outline.path, "--outline"}, std::pair{&request.placesPath, "--places"},
+        std::pair{&request.text.name, "--name"}, std::pair{&options.outputPath, "--output"}}) {
     if (given->empty()) throw InputError(std::string("missing ") + option + " (see --help)");
   }
   if (const std::string problem = nameProblem(request.text.name, maximumRegionNameLength); !problem.empty()) {

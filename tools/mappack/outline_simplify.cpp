@@ -50,13 +50,15 @@ Ring roundedRing(const GeosContext& geos, const GEOSGeometry& ring) {
 
 long twiceArea(const Ring& ring) {
   long sum = 0;
-  for (std::size_t i = 1; i < ring.size(); ++i) sum += long{ring[i - 1].x} * ring[i].y - long{ring[i].x} * ring[i - 1].y;
+  for (std::size_t i = 1; i < ring.size(); ++i)
+    sum += long{ring[i - 1].x} * ring[i].y - long{ring[i].x} * ring[i - 1].y;
   return std::labs(sum);
 }
 
 Outline facesAt(const GeosContext& geos, const GEOSGeometry& lines, double tolerance) {
-  Geometry simple = tolerance > 0 ? own(geos, GEOSTopologyPreserveSimplify_r(geos.get(), &lines, tolerance), "simplifying")
-                                  : clone(geos, lines);
+  Geometry simple = tolerance > 0
+                        ? own(geos, GEOSTopologyPreserveSimplify_r(geos.get(), &lines, tolerance), "simplifying")
+                        : clone(geos, lines);
   const GEOSGeometry* input[] = {simple.get()};
   Geometry faces = own(geos, GEOSPolygonize_r(geos.get(), input, 1), "finding the faces");
   Outline outline;
@@ -97,8 +99,10 @@ Geometry dropSmallParts(const GeosContext& geos, const GEOSGeometry& polygons, d
     kept.push_back(GEOSGeom_createPolygon_r(geos.get(), GEOSGeom_clone_r(geos.get(), shell), holes.data(),
                                             static_cast<unsigned>(holes.size())));
   }
-  return own(geos, GEOSGeom_createCollection_r(geos.get(), GEOS_MULTIPOLYGON, kept.data(), static_cast<unsigned>(kept.size())),
-             "collecting the polygons");
+  return own(
+      geos,
+      GEOSGeom_createCollection_r(geos.get(), GEOS_MULTIPOLYGON, kept.data(), static_cast<unsigned>(kept.size())),
+      "collecting the polygons");
 }
 
 Geometry borderLines(const GeosContext& geos, const GEOSGeometry& polygons) {
@@ -111,11 +115,15 @@ Geometry borderLines(const GeosContext& geos, const GEOSGeometry& polygons) {
       lines.push_back(GEOSGeom_createLineString_r(geos.get(), sequence));
     };
     addRing(GEOSGetExteriorRing_r(geos.get(), part));
-    for (int h = 0; h < GEOSGetNumInteriorRings_r(geos.get(), part); ++h) addRing(GEOSGetInteriorRingN_r(geos.get(), part, h));
+    for (int h = 0; h < GEOSGetNumInteriorRings_r(geos.get(), part); ++h)
+      addRing(GEOSGetInteriorRingN_r(geos.get(), part, h));
   }
-  Geometry all = own(geos, GEOSGeom_createCollection_r(geos.get(), GEOS_MULTILINESTRING, lines.data(), static_cast<unsigned>(lines.size())),
+  Geometry all = own(geos,
+                     GEOSGeom_createCollection_r(geos.get(), GEOS_MULTILINESTRING, lines.data(),
+                                                 static_cast<unsigned>(lines.size())),
                      "collecting the borders");
-  Geometry gridded = own(geos, GEOSGeom_setPrecision_r(geos.get(), all.get(), nodingGrid, 0), "putting the borders on a grid");
+  Geometry gridded =
+      own(geos, GEOSGeom_setPrecision_r(geos.get(), all.get(), nodingGrid, 0), "putting the borders on a grid");
   Geometry noded = own(geos, GEOSUnaryUnion_r(geos.get(), gridded.get()), "noding the borders");
   return own(geos, GEOSLineMerge_r(geos.get(), noded.get()), "merging the borders");
 }
@@ -141,10 +149,11 @@ Outline simplifyToBudget(const GeosContext& geos, const GEOSGeometry& lines, int
   };
   const auto fits = [&](const Outline& o) { return o.pointCount() <= pointBudget && keepsTheFaces(o); };
   const auto tooFew = [&](const Outline& o) {
-    return InputError("the outline needs more than " + std::to_string(pointBudget) + " points for its " +
-                      std::to_string(exact.rings.size()) + " rings (" + std::to_string(o.pointCount()) +
-                      " at the coarsest that keeps the larger ones): allow more with --points, or leave out small islands " +
-                      "with a larger --min-area");
+    return InputError(
+        "the outline needs more than " + std::to_string(pointBudget) + " points for its " +
+        std::to_string(exact.rings.size()) + " rings (" + std::to_string(o.pointCount()) +
+        " at the coarsest that keeps the larger ones): allow more with --points, or leave out small islands " +
+        "with a larger --min-area");
   };
   double tooFine = 0, coarse = 1;
   Outline best = facesAt(geos, lines, coarse);

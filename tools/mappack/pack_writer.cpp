@@ -17,7 +17,8 @@ std::string packText(const PackText& text, const Outline& outline, const std::ve
   }
   std::vector<const PackPlace*> ordered;
   for (const PackPlace& place : places) ordered.push_back(&place);
-  std::stable_sort(ordered.begin(), ordered.end(), [](const PackPlace* a, const PackPlace* b) { return a->level < b->level; });
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const PackPlace* a, const PackPlace* b) { return a->level < b->level; });
   for (const PackPlace* place : ordered) {
     out += "place " + std::to_string(place->level) + " " + std::to_string(place->point.x) + " " +
            std::to_string(place->point.y) + " " + place->name + "\n";

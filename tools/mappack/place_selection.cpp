@@ -25,7 +25,8 @@ std::vector<const PlaceRow*> inRankOrder(const PlaceList& list) {
 // Names compare as equal when they differ only in the case of ASCII letters.
 std::string foldedName(const std::string& name) {
   std::string out = name;
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
 }
 

@@ -165,7 +165,8 @@ Columns findColumns(const Record& header) {
                                     std::pair{columns.longitude, "longitude"}}) {
     if (column < 0) missing += missing.empty() ? key : std::string(", ") + key;
   }
-  if (columns.level < 0 && columns.population < 0) missing += missing.empty() ? "level or population" : ", level or population";
+  if (columns.level < 0 && columns.population < 0)
+    missing += missing.empty() ? "level or population" : ", level or population";
   if (!missing.empty()) {
     throw std::invalid_argument("line 1: the header line lacks the column(s) " + missing +
                                 " (it needs name,latitude,longitude and level or population)");
@@ -176,7 +177,8 @@ Columns findColumns(const Record& header) {
 // The row's place, or the reason it is rejected.
 std::string readRow(const Record& record, const Columns& columns, PlaceRow& row) {
   if (record.unclosedQuote) return "a quoted field is not closed";
-  const int needed = std::max({columns.name, columns.latitude, columns.longitude, columns.level, columns.population}) + 1;
+  const int needed =
+      std::max({columns.name, columns.latitude, columns.longitude, columns.level, columns.population}) + 1;
   if (static_cast<int>(record.fields.size()) < needed) {
     return "has " + std::to_string(record.fields.size()) + " fields, the header " + std::to_string(needed);
   }
@@ -187,7 +189,8 @@ std::string readRow(const Record& record, const Columns& columns, PlaceRow& row)
   const std::string latitude = trimmed(record.fields[columns.latitude]);
   const std::string longitude = trimmed(record.fields[columns.longitude]);
   const auto lat = parseDecimal(latitude);
-  if (!lat || *lat < -90 || *lat > 90) return "latitude " + quoteField(latitude) + " is not a number of degrees from -90 to 90";
+  if (!lat || *lat < -90 || *lat > 90)
+    return "latitude " + quoteField(latitude) + " is not a number of degrees from -90 to 90";
   const auto lon = parseDecimal(longitude);
   if (!lon || *lon < -180 || *lon > 180) {
     return "longitude " + quoteField(longitude) + " is not a number of degrees from -180 to 180";
@@ -198,7 +201,8 @@ std::string readRow(const Record& record, const Columns& columns, PlaceRow& row)
   if (columns.level >= 0) {
     const std::string level = trimmed(record.fields[columns.level]);
     const auto value = parseWhole(level);
-    if (!value || *value < 1 || *value > 10) return "level " + quoteField(level) + " is not a whole number from 1 to 10";
+    if (!value || *value < 1 || *value > 10)
+      return "level " + quoteField(level) + " is not a whole number from 1 to 10";
     row.level = static_cast<int>(*value);
   }
   if (columns.population >= 0) {
@@ -234,7 +238,8 @@ std::string nameProblem(std::string_view name, int maximumLength) {
   const auto letters = decodeUtf8(name);
   if (!letters) return "the name " + quoteField(name) + " is not UTF-8 text";
   for (const char32_t c : *letters) {
-    if (!drawable(c)) return "the name " + quoteField(name) + " holds " + describe(c) + ", a letter the game's fonts lack";
+    if (!drawable(c))
+      return "the name " + quoteField(name) + " holds " + describe(c) + ", a letter the game's fonts lack";
   }
   if (static_cast<int>(letters->size()) > maximumLength) {
     return "the name " + quoteField(name) + " has " + std::to_string(letters->size()) + " characters; at most " +

@@ -14,7 +14,7 @@ struct PlaceRow {
   std::string name;
   double latitude = 0;
   double longitude = 0;
-  std::optional<int> level;               // when the file has a level column
+  std::optional<int> level;                // when the file has a level column
   std::optional<std::int64_t> population;  // when the file has a population column
 };
 

@@ -40,7 +40,8 @@ void collectPolygons(const OGRGeometry& geometry, OgrPolygons& out) {
 void unwrapAntimeridian(OGRPolygon& polygon) {
   for (OGRLinearRing* ring : polygon) {
     bool crosses = false;
-    for (int i = 1; i < ring->getNumPoints() && !crosses; ++i) crosses = std::abs(ring->getX(i) - ring->getX(i - 1)) > 180;
+    for (int i = 1; i < ring->getNumPoints() && !crosses; ++i)
+      crosses = std::abs(ring->getX(i) - ring->getX(i - 1)) > 180;
     if (!crosses) continue;
     for (int i = 0; i < ring->getNumPoints(); ++i) {
       if (ring->getX(i) < 0) ring->setPoint(i, ring->getX(i) + 360, ring->getY(i));
@@ -72,7 +73,8 @@ OgrPolygons readPolygons(OGRLayer& layer, const OutlineRequest& request, int& fe
     OGRSpatialReference from(*source);
     from.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
     toDegrees.reset(OGRCreateCoordinateTransformation(&from, &wgs84));
-    if (!toDegrees) throw InputError(request.path + ": its coordinate system cannot be turned into degrees" + gdalMessage());
+    if (!toDegrees)
+      throw InputError(request.path + ": its coordinate system cannot be turned into degrees" + gdalMessage());
   }
   std::unique_ptr<OGRPolygon> clipBox;
   if (request.clip) {
@@ -163,7 +165,8 @@ Region loadRegion(const GeosContext& geos, const OutlineRequest& request) {
   OgrPolygons polygons = readPolygons(layer, request, region.featureCount);
   if (polygons.empty()) {
     throw InputError(request.path + ": layer \"" + region.layerName + "\" has no polygon" +
-                     (request.where.empty() ? "" : " that the filter lets through") + (request.clip ? " inside the clip box" : ""));
+                     (request.where.empty() ? "" : " that the filter lets through") +
+                     (request.clip ? " inside the clip box" : ""));
   }
 
   OGREnvelope degrees;
@@ -208,8 +211,12 @@ Region loadRegion(const GeosContext& geos, const OutlineRequest& request) {
     parts.push_back(part);
   }
   GEOSWKBReader_destroy_r(geos.get(), reader);
-  Geometry all = own(geos, GEOSGeom_createCollection_r(geos.get(), GEOS_MULTIPOLYGON, parts.data(), static_cast<unsigned>(parts.size())), "collecting the polygons");
-  region.polygons = own(geos, GEOSGeom_transformXY_r(geos.get(), all.get(), &scaleToUnits, &region.fit), "scaling the outline");
+  Geometry all = own(
+      geos,
+      GEOSGeom_createCollection_r(geos.get(), GEOS_MULTIPOLYGON, parts.data(), static_cast<unsigned>(parts.size())),
+      "collecting the polygons");
+  region.polygons =
+      own(geos, GEOSGeom_transformXY_r(geos.get(), all.get(), &scaleToUnits, &region.fit), "scaling the outline");
   return region;
 }
 
