@@ -12,6 +12,14 @@ import { launchBrowser, openGame, screenshot, serveSite, site, waitForText } fro
 let browser;
 let copy;
 
+// The site's files, those in its folders (the bundled map packs) too, as paths from it.
+async function siteFiles(folder) {
+  const names = await readdir(folder, { recursive: true });
+  const files = [];
+  for (const name of names) if ((await stat(join(folder, name))).isFile()) files.push(name.split('\\').join('/'));
+  return files;
+}
+
 before(async () => {
   assert.ok(site, 'ZEDIVIDUD_SITE must name the built site folder');
   browser = await launchBrowser();
@@ -71,16 +79,11 @@ test('the first visit loads each file once: the offline copies come from the bro
     }
     const twice = [...bodies].filter(([, { count }]) => count > 1).map(([path, { count }]) => `${path} x${count}`);
     assert.deepEqual(twice, [], 'no file is sent twice');
-    // Every file, in the site's folders too (the bundled map packs are in packs/).
-    const all = [];
-    for (const name of await readdir(copy, { recursive: true })) {
-      if ((await stat(join(copy, name))).isFile()) all.push(name);
-    }
-    const files = all.filter((name) => name !== 'sw.js');
+    const files = (await siteFiles(copy)).filter((name) => name !== 'sw.js');
     assert.deepEqual(kept.sort(), files.map((name) => (name === 'index.html' ? '/' : `/${name}`)).sort(),
       'every file of the site is kept, the page once');
     let site = 0;
-    for (const name of all) site += (await stat(join(copy, name))).size;
+    for (const name of await siteFiles(copy)) site += (await stat(join(copy, name))).size;
     const sent = [...bodies.values()].reduce((sum, { bytes }) => sum + bytes, 0);
     assert.ok(sent <= site, `sent ${sent} bytes, the whole site is ${site}`);
     assert.deepEqual(problems, []);

@@ -1,6 +1,5 @@
 // The game in a web page: the page's address gives the options, the web host runs the
 // program, and the page is told how it ended.
-#include <iostream>
 #include <optional>
 #include <string>
 
@@ -16,9 +15,10 @@
 
 int main(int argc, char** argv) {
   // The page passes its address's query, and the look it remembered in the same form.
-  const zed::PageOptions options = zed::parsePageQuery(argc > 1 ? argv[1] : "");
-  const zed::Look look = zed::lookFor(options, argc > 2 ? argv[2] : "");
-  for (const std::string& note : options.notes) std::cout << "zedividud: " << note << std::endl;
+  const zed::PageOptions options = zed::pageOptions(argc > 1 ? argv[1] : "", argc > 2 ? argv[2] : "");
+  std::string notes;
+  for (const std::string& note : options.notes) notes += note + "\n";
+  zed::page::showAddressNotes(notes.c_str());
 
   // The map pack the page chose, checked whole before anything is drawn; a refused one
   // leaves the built-in map, with the page showing why.
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   int status = 0;
   std::string message;
   {
-    zed::WebHost host(options, look);
+    zed::WebHost host(options);
     zed::Screen screen(host);
     zed::Program program(screen);
     if (pack) program.pack = &*pack;
@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
       message = error.what();  // an error the program does not trap
       status = 1;
     }
+    host.showLastPicture();
     zed::page::programEnded(status, message.c_str());
     zed::page::attachSession(nullptr, options.mute);
   }
