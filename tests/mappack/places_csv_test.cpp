@@ -37,7 +37,7 @@ TEST(PlacesCsv, RejectsEachBadRowWithItsLineAndReason) {
       {"Leeg,52,5,", "population \"\" is not a whole number"},
       {"Min,52,5,-4", "population \"-4\" is not a whole number"},
       {",52,5,3", "the name is empty"},
-      {"København,52,5,3", "holds U+00F8"},
+      {"Gdańsk,52,5,3", "holds U+0144"},
       {"Ryazan\xE2\x80\x99,52,5,3", "holds U+2019"},
       {"Heel erg lange naam van een dorp,52,5,3", "has 32 characters; at most 25 fit"},
       {"Bad\xFF,52,5,3", "is not UTF-8"},

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "machine/code_page.h"
+
 namespace zed::mappack {
 
 namespace {
@@ -92,46 +94,6 @@ std::optional<std::int64_t> parseWhole(const std::string& field) {
   const auto [stop, error] = std::from_chars(field.data(), end, value);
   if (error != std::errc() || stop != end || field.empty()) return std::nullopt;
   return value;
-}
-
-// The code points of a UTF-8 text, or nothing when it is not valid UTF-8.
-std::optional<std::vector<char32_t>> decodeUtf8(std::string_view text) {
-  std::vector<char32_t> out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int length = 0;
-    char32_t cp = 0;
-    if (lead < 0x80) {
-      length = 1, cp = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2, cp = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3, cp = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4, cp = lead & 0x07;
-    } else {
-      return std::nullopt;
-    }
-    if (i + length > text.size()) return std::nullopt;
-    for (int k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    static constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < smallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-    out.push_back(cp);
-    i += length;
-  }
-  return out;
-}
-
-// The letters the game's fonts hold: printable ASCII and the Latin-1 letters of the
-// display card's code page.
-bool drawable(char32_t c) {
-  if (c >= 0x20 && c <= 0x7E) return true;
-  return std::u32string_view(U"ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜáíóúñÑß").find(c) != std::u32string_view::npos;
 }
 
 std::string describe(char32_t c) {
@@ -235,14 +197,16 @@ std::string quoteField(std::string_view field) {
 
 std::string nameProblem(std::string_view name, int maximumLength) {
   if (name.empty()) return "the name is empty";
-  const auto letters = decodeUtf8(name);
-  if (!letters) return "the name " + quoteField(name) + " is not UTF-8 text";
-  for (const char32_t c : *letters) {
-    if (!drawable(c))
+  int letters = 0;
+  for (std::size_t i = 0; i < name.size(); ++letters) {
+    const char32_t c = nextCharacter(name, i);
+    if (c == 0xFFFD) return "the name " + quoteField(name) + " is not UTF-8 text";
+    if (!isNameCharacter(c)) {
       return "the name " + quoteField(name) + " holds " + describe(c) + ", a letter the game's fonts lack";
+    }
   }
-  if (static_cast<int>(letters->size()) > maximumLength) {
-    return "the name " + quoteField(name) + " has " + std::to_string(letters->size()) + " characters; at most " +
+  if (letters > maximumLength) {
+    return "the name " + quoteField(name) + " has " + std::to_string(letters) + " characters; at most " +
            std::to_string(maximumLength) + " fit";
   }
   return {};
