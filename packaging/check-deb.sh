@@ -29,7 +29,8 @@ if git rev-parse --verify -q HEAD >/dev/null 2>&1 && [ -z "$(git status --porcel
 fi
 rm -rf "$out"
 mkdir -p "$source_copy"
-tar --exclude=./.git --exclude='./build*' --exclude='./obj-*' --exclude=./out --exclude=./tests/browser/node_modules -cf - . |
+tar --exclude=./.git --exclude='./build*' --exclude='./obj-*' --exclude=./out --exclude=./tests/browser/node_modules \
+  --exclude=./tools/mappack/sources/node_modules -cf - . |
   tar -xf - -C "$source_copy"
 
 echo "== dpkg-buildpackage"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, when they are missing.
 #   tools/install-deps.sh play   what building and playing needs
-#   tools/install-deps.sh test   that, and what the tests need (the browser build too)
+#   tools/install-deps.sh test   that, and what the tests need (the browser build too,
+#                                GDAL for the map pack converter)
 #   tools/install-deps.sh deb    play and the tests' packages, and what building and
 #                                checking the Debian package needs (not the browser build)
 #   tools/install-deps.sh ci     all of these, the fuzzer's compiler, clang-format,
@@ -11,7 +12,7 @@
 set -euo pipefail
 
 play_packages=(g++ cmake make pkg-config libsdl2-dev libfast-float-dev)
-test_packages=(libgtest-dev xvfb xdotool x11-apps imagemagick libx11-dev chromium appstream desktop-file-utils)
+test_packages=(libgtest-dev libgdal-dev libgeos-dev xvfb xdotool x11-apps imagemagick libx11-dev chromium appstream desktop-file-utils)
 deb_packages=(dpkg-dev debhelper lintian)
 ci_packages=(clang clang-format libclang-rt-dev valgrind g++-aarch64-linux-gnu g++-arm-linux-gnueabihf
   g++-i686-linux-gnu qemu-user)

@@ -1,0 +1,126 @@
+#include "mappack/options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace zed::mappack {
+
+const char* const usageText =
+    R"(Usage: zedividud-mappack --outline FILE --places FILE.csv --name NAME -o PACK [options]
+
+Makes a map pack for zedividud from an outline and a list of places.
+
+  --outline FILE   the region's outline: GeoJSON, TopoJSON, GeoPackage, Shapefile or any
+                   other vector format GDAL reads; every polygon of the layer is used
+  --layer NAME     the layer to read (default: the file's first)
+  --where FILTER   only the features the attribute filter lets through (OGR SQL), for
+                   example --where "name = 'Gelderland'"
+  --clip W,S,E,N   only the part of the outline inside this box (degrees)
+  --places FILE    a CSV file with the header name,latitude,longitude and either level
+                   (1 to 10) or population (ranked into ten levels like the built-in map)
+  --name NAME      the region's name in the game's texts (at most 17 characters)
+  -o, --output PACK  the pack to write (it is replaced only when the conversion succeeds)
+  --source TEXT    a source line for the credits (may be given more than once)
+  --licence TEXT   a licence line for the credits (may be given more than once)
+  --points N       outline points in the pack, at most (default 1000)
+  --min-area A     leave out islands and lakes smaller than A square map units (default 4)
+  --near D         keep places up to D map units outside the outline (default 1)
+  --spacing D      drop a place closer than D map units on both axes to a better known
+                   one (default 2)
+  -h, --help       this text
+
+Every row of the CSV file that is not used is reported with its line. Exit status: 0 when
+the pack was written, 2 for a bad option or input file, 1 when it could not be written.
+)";
+
+namespace {
+
+double number(const std::string& option, const std::string& text, double smallest) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < smallest) {
+    throw InputError(option + ": expected a number of at least " + std::to_string(static_cast<int>(smallest)) +
+                     ", not " + quoteField(text));
+  }
+  return value;
+}
+
+DegreeBox box(const std::string& text) {
+  double values[4];
+  std::size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t comma = i < 3 ? text.find(',', start) : text.size();
+    if (comma == std::string::npos) throw InputError("--clip: expected W,S,E,N in degrees, not " + quoteField(text));
+    values[i] = number("--clip", text.substr(start, comma - start), -180);
+    start = comma + 1;
+  }
+  const DegreeBox b{values[0], values[1], values[2], values[3]};
+  if (b.west >= b.east || b.south >= b.north || b.east > 180 || b.south < -90 || b.north > 90) {
+    throw InputError("--clip: " + quoteField(text) + " is not a box west,south,east,north in degrees");
+  }
+  return b;
+}
+
+std::string creditLine(const std::string& option, const std::string& text) {
+  if (text.empty() || text.size() > 200 || text.find('\n') != std::string::npos) {
+    throw InputError(option + ": expected one line of 1 to 200 characters, not " + quoteField(text));
+  }
+  return text;
+}
+
+}  // namespace
+
+Options parseOptions(const std::vector<std::string>& arguments) {
+  Options options;
+  ConversionRequest& request = options.request;
+  // --option=value is the same as --option value (a box's value may begin with a minus).
+  std::vector<std::string> split;
+  for (const std::string& argument : arguments) {
+    const std::size_t equals = argument.find('=');
+    if (argument.rfind("--", 0) == 0 && equals != std::string::npos) {
+      split.push_back(argument.substr(0, equals));
+      split.push_back(argument.substr(equals + 1));
+    } else {
+      split.push_back(argument);
+    }
+  }
+  const std::vector<std::string>& words = split;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& option = words[i];
+    if (option == "-h" || option == "--help") {
+      options.help = true;
+      return options;
+    }
+    if (i + 1 >= words.size())
+      throw InputError(option.rfind('-', 0) == 0 ? option + ": needs a value"
+                                                 : "unexpected argument " + quoteField(option));
+    const std::string& value = words[++i];
+    if (option == "--outline") request.outline.path = value;
+    else if (option == "--layer") request.outline.layer = value;
+    else if (option == "--where") request.outline.where = value;
+    else if (option == "--clip") request.outline.clip = box(value);
+    else if (option == "--places") request.placesPath = value;
+    else if (option == "--name") request.text.name = value;
+    else if (option == "-o" || option == "--output") options.outputPath = value;
+    else if (option == "--source") request.text.sources.push_back(creditLine(option, value));
+    else if (option == "--licence") request.text.licences.push_back(creditLine(option, value));
+    else if (option == "--points")
+      request.pointBudget = static_cast<int>(std::min(number(option, value, 4), 100000.0));
+    else if (option == "--min-area") request.minimumArea = number(option, value, 0);
+    else if (option == "--near") request.rules.nearOutline = number(option, value, 0);
+    else if (option == "--spacing")
+      request.rules.spacing = static_cast<int>(std::min(number(option, value, 0), 100.0));
+    else throw InputError("unknown option " + quoteField(option) + " (see --help)");
+  }
+  for (const auto& [given, option] :
+       {std::pair{&request.outline.path, "--outline"}, std::pair{&request.placesPath, "--places"},
+        std::pair{&request.text.name, "--name"}, std::pair{&options.outputPath, "--output"}}) {
+    if (given->empty()) throw InputError(std::string("missing ") + option + " (see --help)");
+  }
+  if (const std::string problem = nameProblem(request.text.name, maximumRegionNameLength); !problem.empty()) {
+    throw InputError("--name: " + problem);
+  }
+  return options;
+}
+
+}  // namespace zed::mappack

@@ -1,0 +1,223 @@
+#include "mappack/region_source.h"
+
+#include <cpl_error.h>
+#include <gdal_priv.h>
+#include <ogr_geometry.h>
+#include <ogr_spatialref.h>
+#include <ogrsf_frmts.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace zed::mappack {
+
+namespace {
+
+using OgrPolygons = std::vector<std::unique_ptr<OGRPolygon>>;
+
+std::string gdalMessage() {
+  const char* message = CPLGetLastErrorMsg();
+  return message != nullptr && *message != '\0' ? std::string(": ") + message : std::string();
+}
+
+// The polygons inside a geometry of any kind; lines and points carry no land.
+void collectPolygons(const OGRGeometry& geometry, OgrPolygons& out) {
+  if (geometry.IsEmpty()) return;  // what a clip leaves of a feature outside the box
+  const OGRwkbGeometryType type = wkbFlatten(geometry.getGeometryType());
+  if (type == wkbPolygon) {
+    out.push_back(std::unique_ptr<OGRPolygon>(geometry.toPolygon()->clone()));
+  } else if (type == wkbMultiPolygon || type == wkbGeometryCollection) {
+    for (const OGRGeometry* part : *geometry.toGeometryCollection()) collectPolygons(*part, out);
+  } else if (type == wkbCurvePolygon || type == wkbMultiSurface) {
+    std::unique_ptr<OGRGeometry> linear(geometry.getLinearGeometry());
+    if (linear) collectPolygons(*linear, out);
+  }
+}
+
+// A ring that crosses the antimeridian jumps from about 180 to about -180 degrees; its
+// western longitudes go on east of 180 instead, so the ring does not span the globe.
+void unwrapAntimeridian(OGRPolygon& polygon) {
+  for (OGRLinearRing* ring : polygon) {
+    bool crosses = false;
+    for (int i = 1; i < ring->getNumPoints() && !crosses; ++i)
+      crosses = std::abs(ring->getX(i) - ring->getX(i - 1)) > 180;
+    if (!crosses) continue;
+    for (int i = 0; i < ring->getNumPoints(); ++i) {
+      if (ring->getX(i) < 0) ring->setPoint(i, ring->getX(i) + 360, ring->getY(i));
+    }
+  }
+}
+
+OGRSpatialReference geographicWgs84() {
+  OGRSpatialReference srs;
+  srs.SetWellKnownGeogCS("WGS84");
+  srs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);  // longitude first, as files hold it
+  return srs;
+}
+
+OGRLayer& chooseLayer(GDALDataset& dataset, const OutlineRequest& request) {
+  if (dataset.GetLayerCount() == 0) throw InputError(request.path + ": it holds no layer of vector data");
+  if (request.layer.empty()) return *dataset.GetLayer(0);
+  if (OGRLayer* layer = dataset.GetLayerByName(request.layer.c_str())) return *layer;
+  std::string names;
+  for (OGRLayer* layer : dataset.GetLayers()) names += (names.empty() ? "" : ", ") + std::string(layer->GetName());
+  throw InputError(request.path + ": it has no layer \"" + request.layer + "\" (its layers: " + names + ")");
+}
+
+// The features' polygons in degrees, clipped to the request's box.
+OgrPolygons readPolygons(OGRLayer& layer, const OutlineRequest& request, int& featureCount) {
+  OGRSpatialReference wgs84 = geographicWgs84();
+  std::unique_ptr<OGRCoordinateTransformation> toDegrees;
+  if (const OGRSpatialReference* source = layer.GetSpatialRef(); source != nullptr && !source->IsSame(&wgs84)) {
+    OGRSpatialReference from(*source);
+    from.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    toDegrees.reset(OGRCreateCoordinateTransformation(&from, &wgs84));
+    if (!toDegrees)
+      throw InputError(request.path + ": its coordinate system cannot be turned into degrees" + gdalMessage());
+  }
+  std::unique_ptr<OGRPolygon> clipBox;
+  if (request.clip) {
+    const DegreeBox& b = *request.clip;
+    OGRLinearRing ring;
+    ring.addPoint(b.west, b.south), ring.addPoint(b.east, b.south), ring.addPoint(b.east, b.north);
+    ring.addPoint(b.west, b.north), ring.addPoint(b.west, b.south);
+    clipBox = std::make_unique<OGRPolygon>();
+    clipBox->addRing(&ring);
+  }
+
+  OgrPolygons polygons;
+  featureCount = 0;
+  layer.ResetReading();
+  for (auto& feature : layer) {
+    const OGRGeometry* geometry = feature->GetGeometryRef();
+    if (geometry == nullptr) continue;
+    ++featureCount;
+    std::unique_ptr<OGRGeometry> degrees(geometry->clone());
+    if (toDegrees && degrees->transform(toDegrees.get()) != OGRERR_NONE) {
+      throw InputError(request.path + ": feature " + std::to_string(feature->GetFID()) +
+                       " cannot be turned into degrees" + gdalMessage());
+    }
+    OgrPolygons parts;
+    collectPolygons(*degrees, parts);
+    for (auto& part : parts) {
+      const std::string where = request.path + ": feature " + std::to_string(feature->GetFID());
+      unwrapAntimeridian(*part);
+      std::unique_ptr<OGRGeometry> valid;
+      if (!part->IsValid()) {
+        valid.reset(part->MakeValid());
+        if (!valid) throw InputError(where + " is not a valid polygon" + gdalMessage());
+      }
+      const OGRGeometry& usable = valid ? *valid : *part;
+      if (clipBox) {
+        std::unique_ptr<OGRGeometry> inside(usable.Intersection(clipBox.get()));
+        if (!inside) throw InputError(where + " cannot be clipped" + gdalMessage());
+        collectPolygons(*inside, polygons);
+      } else {
+        collectPolygons(usable, polygons);
+      }
+    }
+  }
+  return polygons;
+}
+
+void forEachPoint(OGRPolygon& polygon, auto&& visit) {
+  for (OGRLinearRing* ring : polygon) {
+    for (int i = 0; i < ring->getNumPoints(); ++i) visit(*ring, i);
+  }
+}
+
+int scaleToUnits(double* x, double* y, void* userdata) {
+  const auto& fit = *static_cast<const FrameFit*>(userdata);
+  const UnitPoint p = fit.toUnits({*x, *y});
+  *x = p.x, *y = p.y;
+  return 1;
+}
+
+}  // namespace
+
+void TransformDeleter::operator()(OGRCoordinateTransformation* transform) const {
+  OGRCoordinateTransformation::DestroyCT(transform);
+}
+
+UnitPoint Region::project(double latitude, double longitude) const {
+  double x = longitude, y = latitude;
+  if (!toMetres_->Transform(1, &x, &y)) return {1e9, 1e9};  // far outside every frame
+  return fit.toUnits({x, y});
+}
+
+Region loadRegion(const GeosContext& geos, const OutlineRequest& request) {
+  GDALAllRegister();
+  CPLPushErrorHandler(CPLQuietErrorHandler);  // GDAL's words go into our own messages
+  struct PopHandler {
+    ~PopHandler() { CPLPopErrorHandler(); }
+  } popHandler;
+
+  GDALDatasetUniquePtr dataset(GDALDataset::Open(request.path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
+  if (!dataset) throw InputError(request.path + ": it cannot be read as vector data" + gdalMessage());
+  OGRLayer& layer = chooseLayer(*dataset, request);
+  if (!request.where.empty() && layer.SetAttributeFilter(request.where.c_str()) != OGRERR_NONE) {
+    throw InputError(request.path + ": the filter \"" + request.where + "\" is not valid" + gdalMessage());
+  }
+
+  Region region;
+  region.layerName = layer.GetName();
+  OgrPolygons polygons = readPolygons(layer, request, region.featureCount);
+  if (polygons.empty()) {
+    throw InputError(request.path + ": layer \"" + region.layerName + "\" has no polygon" +
+                     (request.where.empty() ? "" : " that the filter lets through") +
+                     (request.clip ? " inside the clip box" : ""));
+  }
+
+  OGREnvelope degrees;
+  for (const auto& polygon : polygons) {
+    OGREnvelope e;
+    polygon->getEnvelope(&e);
+    degrees.Merge(e);
+  }
+  region.centreLatitude = (degrees.MinY + degrees.MaxY) / 2;
+  region.centreLongitude = (degrees.MinX + degrees.MaxX) / 2;
+
+  OGRSpatialReference wgs84 = geographicWgs84();
+  OGRSpatialReference laea;
+  char definition[160];
+  std::snprintf(definition, sizeof definition, "+proj=laea +lat_0=%.6f +lon_0=%.6f +datum=WGS84 +units=m +no_defs",
+                region.centreLatitude, region.centreLongitude);
+  laea.importFromProj4(definition);
+  laea.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+  region.toMetres_.reset(OGRCreateCoordinateTransformation(&wgs84, &laea));
+  if (!region.toMetres_) throw InputError("the region's projection cannot be made" + gdalMessage());
+
+  std::vector<MetrePoint> metres;
+  for (auto& polygon : polygons) {
+    if (polygon->transform(region.toMetres_.get()) != OGRERR_NONE) {
+      throw InputError(request.path + ": a polygon cannot be projected" + gdalMessage());
+    }
+    forEachPoint(*polygon, [&](OGRLinearRing& ring, int i) { metres.push_back({ring.getX(i), ring.getY(i)}); });
+  }
+  region.fit = fitFrame(metres);
+
+  std::vector<GEOSGeometry*> parts;
+  GEOSWKBReader* reader = GEOSWKBReader_create_r(geos.get());
+  for (auto& polygon : polygons) {
+    std::vector<unsigned char> wkb(polygon->WkbSize());
+    polygon->exportToWkb(wkbNDR, wkb.data(), wkbVariantIso);
+    GEOSGeometry* part = GEOSWKBReader_read_r(geos.get(), reader, wkb.data(), wkb.size());
+    if (part == nullptr) {
+      for (GEOSGeometry* done : parts) GEOSGeom_destroy_r(geos.get(), done);
+      GEOSWKBReader_destroy_r(geos.get(), reader);
+      throw InputError(request.path + ": a polygon cannot be handed to GEOS: " + geos.lastError());
+    }
+    parts.push_back(part);
+  }
+  GEOSWKBReader_destroy_r(geos.get(), reader);
+  Geometry all = own(
+      geos,
+      GEOSGeom_createCollection_r(geos.get(), GEOS_MULTIPOLYGON, parts.data(), static_cast<unsigned>(parts.size())),
+      "collecting the polygons");
+  region.polygons =
+      own(geos, GEOSGeom_transformXY_r(geos.get(), all.get(), &scaleToUnits, &region.fit), "scaling the outline");
+  return region;
+}
+
+}  // namespace zed::mappack
