@@ -1,13 +1,19 @@
 #pragma once
 // The seam between the Screen service and the machine it runs on. A host shows the
 // display, collects keys, tells the time and sounds tones; it is either a real
-// window (the SDL host) or a virtual machine for tests and tools (the headless host).
+// window (the SDL host), a web page (the web host) or a virtual machine for tests and
+// tools (the headless host).
 #include <optional>
 
 #include "machine/framebuffer.h"
 #include "machine/key_buffer.h"
 
 namespace zed {
+
+inline constexpr double ticksPerSecond = 18.2;  // the PC timer's ticks, the unit of tones
+
+// The length of a tone of `ticks` timer ticks, in seconds.
+inline double toneSeconds(double ticks) { return ticks / ticksPerSecond; }
 
 class Host {
  public:
@@ -45,10 +51,10 @@ class Host {
     (void)buffer;
   }
 
-  // Starts a square wave of the given frequency (0: silence) now, lasting the given
-  // time (ticks of 1/18.2 s, and the same in seconds). Screen never starts one tone
-  // before the previous one has ended.
-  virtual void startTone(int frequency, double ticks, double seconds) = 0;
+  // Starts a square wave of the given frequency (0: silence) now, lasting `ticks` timer
+  // ticks (toneSeconds(ticks) seconds). Screen never starts one tone before the previous
+  // one has ended.
+  virtual void startTone(int frequency, double ticks) = 0;
 };
 
 }  // namespace zed

@@ -34,7 +34,7 @@ class WebHost : public Host {
   double elapsed() override { return clock_.seconds(); }
   void waitUntil(double until, KeyBuffer& buffer) override;
   void idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) override;
-  void startTone(int frequency, double ticks, double seconds) override;
+  void startTone(int frequency, double ticks) override;
 
   // --- for the page ---
   // A key press (the `key` of a browser keydown); whether the game has a use for it.
