@@ -31,6 +31,8 @@ TEST(CommandLine, EveryOptionTakesEffect) {
   EXPECT_TRUE(p.options.mute);
 
   EXPECT_EQ(parse({"--display=text"}).options.display, DisplayCard::text);
+  EXPECT_EQ(parse({"--record", "game.zrec"}).recordFile, "game.zrec");
+  EXPECT_EQ(parse({"--play=game.zrec", "--scale", "2"}).playFile, "game.zrec");
   EXPECT_EQ(parse({"--aspect", "square", "--aspect", "4:3"}).options.aspect, Aspect::fourThree);
 
   struct LookCase {
@@ -80,6 +82,10 @@ TEST(CommandLine, WrongArgumentsAreErrorsWithAReason) {
       {{"--monitor"}, "needs a value"},
       {{"--crt=1"}, "takes no value"},
       {{"--help", "--bogus"}, "unknown option '--bogus'"},
+      {{"--record"}, "needs a value"},
+      {{"--play="}, "--play needs a file name"},
+      {{"--record", "a", "--play", "b"}, "--record and --play cannot be given together"},
+      {{"--play", "a", "--display", "text"}, "--display cannot be given with --play"},
   };
   for (const Case& c : cases) {
     const ParsedCommandLine p = parse(c.args);
@@ -97,7 +103,8 @@ TEST(CommandLine, AnErrorIsTheReasonAndAPointerToTheUsage) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = usageText("zedividud");
-  for (std::string_view option : {"--display", "--scale", "--aspect", "--monitor", "--crt", "--fullscreen", "--mute", "--help", "--version"})
+  for (std::string_view option : {"--display", "--scale", "--aspect", "--monitor", "--crt", "--fullscreen", "--mute", "--record",
+                                  "--play", "--help", "--version"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

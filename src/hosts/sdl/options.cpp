@@ -27,7 +27,7 @@ bool parseScale(std::string_view text, int& scale) {
 ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
   ParsedCommandLine parsed;
   WindowOptions& o = parsed.options;
-  bool help = false, version = false;
+  bool help = false, version = false, displayGiven = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string_view arg = arguments[i];
     // Options with a value take it as the next argument or after "=".
@@ -38,7 +38,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& argument
       value = arg.substr(eq + 1);
       hasValue = true;
     }
-    const bool takesValue = name == "--display" || name == "--scale" || name == "--aspect" || name == "--monitor";
+    const bool takesValue = name == "--display" || name == "--scale" || name == "--aspect" || name == "--monitor" ||
+                            name == "--record" || name == "--play";
     if (takesValue && !hasValue) {
       if (i + 1 >= arguments.size()) return failure("option " + std::string(name) + " needs a value");
       value = arguments[++i];
@@ -50,6 +51,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& argument
       auto display = displayNamed(value);
       if (!display) return failure("unknown display '" + std::string(value) + "' (cga, hercules or text)");
       o.display = *display;
+      displayGiven = true;
     } else if (name == "--scale") {
       if (!parseScale(value, o.scale))
         return failure("scale '" + std::string(value) + "' is not a whole number from 1 to " +
@@ -62,6 +64,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& argument
       auto monitor = monitorNamed(value);
       if (!monitor) return failure("unknown monitor '" + std::string(value) + "' (white, green or amber)");
       o.look.monitor = *monitor;
+    } else if (name == "--record" || name == "--play") {
+      if (value.empty()) return failure("option " + std::string(name) + " needs a file name");
+      (name == "--record" ? parsed.recordFile : parsed.playFile) = std::string(value);
     } else if (name == "--crt") {
       o.look.crt = true;
     } else if (name == "--fullscreen") {
@@ -76,6 +81,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& argument
       return failure("unknown option '" + std::string(arg) + "'");
     }
   }
+  if (!parsed.recordFile.empty() && !parsed.playFile.empty())
+    return failure("--record and --play cannot be given together");
+  if (!parsed.playFile.empty() && displayGiven) return failure("--display cannot be given with --play (the recording fixes it)");
   if (help) parsed.action = ParsedCommandLine::Action::help;
   else if (version) parsed.action = ParsedCommandLine::Action::version;
   return parsed;
@@ -85,6 +93,8 @@ std::string usageText(std::string_view programName) {
   std::string name(programName);
   return "usage: " + name + " [--display cga|hercules|text] [--scale N] [--aspect 4:3|square]\n" +
          std::string(name.size() + 8, ' ') + "[--monitor white|green|amber] [--crt] [--fullscreen] [--mute]\n" +
+         std::string(name.size() + 8, ' ') + "[--record FILE]\n" +
+         "       " + name + " --play FILE [the options above but --display and --record]\n" +
          "       " + name + " --help | --version\n"
          "\n"
          "  --display cga|hercules|text  the emulated display card (default cga: 640x200;\n"
@@ -99,6 +109,9 @@ std::string usageText(std::string_view programName) {
          "                               window twice the picture's height) and a soft glow\n"
          "  --fullscreen                 start in desktop fullscreen (Alt+Enter toggles)\n"
          "  --mute                       no sound; the timing is unchanged\n"
+         "  --record FILE                write the session to FILE as it goes, to play back\n"
+         "                               with --play or zedividud-replay --recording\n"
+         "  --play FILE                  show a recording in real time (ESC stops it)\n"
          "  --help, --version            print this text or the version and exit\n";
 }
 
