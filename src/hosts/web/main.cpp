@@ -1,9 +1,13 @@
 // The game in a web page: the page's address gives the options, the web host runs the
-// program, and the page is told how it ended.
+// program (every session recorded in memory, for the page to save), and the page is
+// told how it ended.
 #include <iostream>
 #include <string>
 
 #include "game/program.h"
+#include "game/program_state.h"
+#include "hosts/common/recording_format.h"
+#include "hosts/common/recording_host.h"
 #include "hosts/web/page_bridge.h"
 #include "hosts/web/page_session.h"
 #include "machine/errors.h"
@@ -22,17 +26,20 @@ int main(int argc, char** argv) {
   std::string message;
   {
     zed::WebHost host(options, look);
-    zed::Screen screen(host);
+    std::string recording;
+    zed::RecordingHost recorder(host, options.display, [&recording](std::string_view bytes) { recording += bytes; });
+    zed::Screen screen(recorder);
     zed::Program program(screen);
-    zed::PageSession session{host, program, {}, {}};
+    recorder.setStateChecksum([&program] { return zed::textChecksum(zed::programStateText(program)); });
+    zed::PageSession session{host, program, recording, {}, {}};
     zed::page::attachSession(&session, options.mute);
     try {
       status = zed::runProgram(program);
+      recorder.finish(zed::RunEnd::program, status);
     } catch (const zed::ScreenError& error) {
       message = error.what();  // an error the program does not trap
       status = 1;
-    } catch (const zed::ProgramEnd& end) {
-      status = end.status;
+      recorder.finish(zed::RunEnd::error, error.code);
     }
     zed::page::programEnded(status, message.c_str());
     zed::page::attachSession(nullptr, options.mute);

@@ -63,6 +63,10 @@ EMSCRIPTEN_KEEPALIVE int zed_set_look(void* p, const char* monitor, int crt) {
   return 1;
 }
 
+// The recording of the session so far (see docs/recordings.md): its bytes and their number.
+EMSCRIPTEN_KEEPALIVE const char* zed_recording(void* p) { return session(p).recording.data(); }
+EMSCRIPTEN_KEEPALIVE int zed_recording_size(void* p) { return static_cast<int>(session(p).recording.size()); }
+
 // Every tone started, as a JSON array of {time, frequency, seconds}.
 EMSCRIPTEN_KEEPALIVE const char* zed_tones(void* p) { return answer(p, session(p).host.tonesJson()); }
 

@@ -352,6 +352,22 @@
     document.getElementById('restart').focus();
   }
 
+  // --- saving the recording -------------------------------------------------------------
+
+  document.getElementById('save-recording').addEventListener('click', () => {
+    const bytes = recording();
+    if (bytes.length === 0) return;
+    const stamp = new Date().toISOString().slice(0, 16).replace(/[-:]/g, '').replace('T', '-');
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    link.download = `zedividud-${stamp}.zrec`;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    canvas.focus({ preventScroll: true });
+  });
+
   // --- window.zedividud -----------------------------------------------------------------
 
   function text() {
@@ -375,8 +391,14 @@
     if (!session) return ended ? ended.tones : [];
     return JSON.parse(Module.UTF8ToString(Module._zed_tones(session)));
   }
+  // The session's recording: a copy of its bytes (docs/recordings.md).
+  function recording() {
+    if (!session) return ended ? ended.recording : new Uint8Array(0);
+    const pointer = Module._zed_recording(session);
+    return Module.HEAPU8.slice(pointer, pointer + Module._zed_recording_size(session));
+  }
   function snapshot() {
-    return { text: text(), picture: picture(), state: state(), tones: tones() };
+    return { text: text(), picture: picture(), state: state(), tones: tones(), recording: recording() };
   }
 
   function attach(pointer, isMuted) {
@@ -385,7 +407,7 @@
     if (pointer) {
       showLook();
       window.zedividud = {
-        text, picture, state, tones,
+        text, picture, state, tones, recording,
         ended: () => (ended ? ended.status : null),
         // Not of the game: how the page's sound stands ('none' before the first key or touch).
         sound: () => ({ state: audio ? audio.state : 'none', scheduled }),
