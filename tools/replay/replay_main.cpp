@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "replay/recording_run.h"
 #include "replay/replay_run.h"
 #include "replay/replay_script.h"
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     return usageStatus;
   }
   const Options& options = parsed.options;
+  if (!options.recordingFile.empty()) return playRecording(options, std::cout, std::cerr);
 
   std::string text;
   const std::string scriptName = options.script == "-" ? "<stdin>" : options.script;
