@@ -38,7 +38,7 @@ void PlaybackHost::attach(const Framebuffer& display) {
 }
 
 void PlaybackHost::displayChanged() {
-  if (presenter_ != nullptr) presenter_->displayChanged();
+  if (presenter_ != nullptr && !skipping()) presenter_->displayChanged();
 }
 
 double PlaybackHost::moment() const { return secondsBetweenTicks(recording_.header.startTick, tick_); }
@@ -92,24 +92,35 @@ void PlaybackHost::step(Call call, KeyBuffer* buffer) {
   ++call_;
   const std::vector<RecordingEntry>& entries = recording_.entries;
   if (next_ == entries.size() && recording_.cutShort) throw PlaybackStopped{true};
-  if (presenter_ != nullptr) {
-    presenter_->collectKeys(viewerKeys_);
-    while (std::optional<KeyCode> key = viewerKeys_.pop())
-      if (*key == keyEscape) throw PlaybackStopped{false};
-  }
   while (next_ < entries.size() && entries[next_].call == call_) apply(entries[next_++], call, buffer);
 }
 
 // Waits at the presenter until its time reaches the recorded moment, at the speed asked.
 void PlaybackHost::keepPace() {
-  if (presenter_ == nullptr || !(speed_ > 0)) return;
+  if (presenter_ == nullptr) return;
+  if (skipping()) return;
+  if (!skipped_) {
+    skipped_ = true;
+    presenter_->displayChanged();  // the picture the skip has come to
+  }
+  const auto viewer = [&] {
+    while (std::optional<KeyCode> key = viewerKeys_.pop())
+      if (*key == keyEscape) throw PlaybackStopped{false};
+    if (paceHook_) paceHook_();
+  };
+  presenter_->collectKeys(viewerKeys_);
+  viewer();
+  while (paused_ || !(speed_ > 0)) {
+    presenter_->waitUntil(presenter_->elapsed() + 0.05, viewerKeys_);
+    viewer();
+    paceFrom_.reset();
+  }
   const double now = presenter_->elapsed();
   if (!paceFrom_) paceFrom_ = now - moment() / speed_;
   const double due = *paceFrom_ + moment() / speed_;
   if (due <= now) return;
   presenter_->waitUntil(due, viewerKeys_);
-  while (std::optional<KeyCode> key = viewerKeys_.pop())
-    if (*key == keyEscape) throw PlaybackStopped{false};
+  viewer();
 }
 
 double PlaybackHost::timeOfDay() {
@@ -130,7 +141,7 @@ void PlaybackHost::idleUntil(std::optional<double>, KeyBuffer& buffer) { step(Ca
 
 void PlaybackHost::startTone(int frequency, double ticks) {
   if (toneHook_) toneHook_(static_cast<double>(micros_) / 1e6, frequency, ticks);
-  if (presenter_ != nullptr) presenter_->startTone(frequency, ticks);
+  if (presenter_ != nullptr && !skipping()) presenter_->startTone(frequency, ticks);
 }
 
 std::string PlaybackHost::checkEnd(RunEnd end, int status) {

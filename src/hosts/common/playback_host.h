@@ -35,8 +35,18 @@ class PlaybackHost : public Host {
   void setStateChecksum(std::function<std::uint32_t()> checksum) { stateChecksum_ = std::move(checksum); }
   // Called as each tone starts, with the elapsed time the program read last.
   void onTone(std::function<void(double start, int frequency, double ticks)> hook) { toneHook_ = std::move(hook); }
-  // Plays at this many times the recorded pace (with a presenter).
-  void setSpeed(double speed) { speed_ = speed; paceFrom_.reset(); }
+  // With a presenter: plays at this many times the recorded pace; holds while paused.
+  void setSpeed(double speed) {
+    if (speed != speed_) paceFrom_.reset();
+    speed_ = speed;
+  }
+  void setPaused(bool paused) { paused_ = paused; }
+  // With a presenter: runs without pace, picture or sound until the recorded moment
+  // `seconds`, and shows the picture from there (a seek that plays from the start).
+  void skipTo(double seconds) { skipUntil_ = seconds; }
+  // Called at every clock step of the playback and while paused: the viewer's controls
+  // (it may change the speed, or throw to end the run).
+  void onPace(std::function<void()> hook) { paceHook_ = std::move(hook); }
 
   // After the program's run has ended (by itself with `status`, or with the error code
   // `status`): what differs from the recorded end, or "" when nothing does.
@@ -78,7 +88,13 @@ class PlaybackHost : public Host {
   std::uint64_t micros_ = 0;
   std::size_t matched_ = 0;
   bool endedHere_ = false;  // the recorded end was a host's, and this host ended the run
+  bool skipping() const { return moment() < skipUntil_; }
+
   double speed_ = 1;
+  bool paused_ = false;
+  double skipUntil_ = 0;
+  bool skipped_ = false;  // the picture was shown after skipping
+  std::function<void()> paceHook_;
   std::optional<double> paceFrom_;  // the presenter's time at moment 0, at this speed
 };
 

@@ -2,6 +2,7 @@
 // The calls from the web host into its page (page.js), and nothing else of the browser.
 // Every function here is implemented in JavaScript; only page_bridge.cpp knows that.
 #include <cstdint>
+#include <string>
 
 namespace zed::page {
 
@@ -34,5 +35,12 @@ void playToneBlock(const float* samples, int count, int toneSamples, bool follow
 
 // The program has ended with this status; `message` says why when it is not empty.
 void programEnded(int status, const char* message);
+
+// The recording the page was opened to play (its bytes), or empty for a game.
+std::string recordingToPlay();
+// The player is ready for a recording of `seconds`, or cannot play it (`problem`).
+void playerReady(double seconds, const char* problem);
+// The player has come to this moment of the recording.
+void playerAt(double seconds);
 
 }  // namespace zed::page

@@ -9,12 +9,20 @@
 
 namespace zed {
 
+// What the page's player controls ask of a playback.
+struct PlayerControls {
+  bool paused = false;
+  double speed = 1;
+  double seekTo = -1;  // a moment to jump to, or below 0
+};
+
 struct PageSession {
   WebHost& host;
   Program& program;
   const std::string& recording;  // the session recorded so far
   std::string answer;  // the last text handed to the page
   Picture picture;     // the last picture handed to the page
+  PlayerControls* player = nullptr;  // while a recording plays
 };
 
 }  // namespace zed

@@ -368,6 +368,79 @@
     canvas.focus({ preventScroll: true });
   });
 
+  // --- playing a recording -------------------------------------------------------------
+  // An opened recording waits in the session's storage while the page loads again to
+  // play it (?play=1); the program asks for it as it starts.
+
+  const playKey = 'zedividud.play';
+  const address = new URLSearchParams(location.search);
+  const playing = address.has('play');
+  address.delete('play');
+  function recordingToPlay() {
+    if (!playing) return new Uint8Array(0);
+    try {
+      const text = atob(sessionStorage.getItem(playKey) || '');
+      return Uint8Array.from(text, (c) => c.charCodeAt(0));
+    } catch (error) {
+      return new Uint8Array(0);
+    }
+  }
+  async function openRecording(file) {
+    if (!file) return;
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+    try {
+      sessionStorage.setItem(playKey, btoa(text));
+    } catch (error) {
+      showNotice('De opname past niet in de browser. / The recording does not fit in the browser: ' + error.message);
+      return;
+    }
+    address.set('play', '1');
+    location.search = address.toString();
+  }
+  document.getElementById('open-recording').addEventListener('change', (event) => openRecording(event.target.files[0]));
+  stage.addEventListener('dragover', (event) => event.preventDefault());
+  stage.addEventListener('drop', (event) => {
+    event.preventDefault();
+    openRecording(event.dataTransfer.files[0]);
+  });
+
+  const player = document.getElementById('player');
+  const pauseButton = document.getElementById('player-pause');
+  const speedChoice = document.getElementById('player-speed');
+  const seekBar = document.getElementById('player-seek');
+  const playerTime = document.getElementById('player-time');
+  let paused = false, seeking = false;
+  const clock = (s) => `${Math.floor(s / 60)}:${String(Math.floor(s % 60)).padStart(2, '0')}`;
+  function control(seekTo = -1) {
+    if (session) Module.ccall('zed_player_control', null, ['number', 'number', 'number', 'number'],
+      [session, paused ? 1 : 0, Number(speedChoice.value), seekTo]);
+    wakeUp();
+  }
+  pauseButton.addEventListener('click', () => {
+    paused = !paused;
+    pauseButton.innerHTML = paused ? 'Verder / <span lang="en">Play</span>' : 'Pauze / <span lang="en">Pause</span>';
+    control();
+  });
+  speedChoice.addEventListener('change', () => control());
+  seekBar.addEventListener('input', () => { seeking = true; playerTime.textContent = clock(seekBar.value); });
+  seekBar.addEventListener('change', () => { seeking = false; control(Number(seekBar.value)); });
+  document.getElementById('player-leave').addEventListener('click', () => { location.search = address.toString(); });
+  function playerReady(seconds, problem) {
+    if (problem) {
+      showNotice('Deze opname kan niet worden afgespeeld. / This recording cannot be played: ' + problem);
+      return;
+    }
+    player.hidden = false;
+    seekBar.max = String(seconds);
+  }
+  function playerAt(seconds) {
+    if (seeking) return;
+    seekBar.value = String(seconds);
+    playerTime.textContent = clock(seconds);
+  }
+
   // --- window.zedividud -----------------------------------------------------------------
 
   function text() {
@@ -429,7 +502,7 @@
   }
 
   window.Module = {
-    arguments: [location.search, rememberedLook()],
+    arguments: [address.toString() ? '?' + address.toString() : '', rememberedLook()],
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
     onAbort: (what) => {
@@ -445,6 +518,9 @@
       audioSampleRate,
       playToneBlock,
       programEnded,
+      recordingToPlay,
+      playerReady,
+      playerAt,
     },
   };
 
