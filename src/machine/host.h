@@ -1,8 +1,8 @@
 #pragma once
-// The seam between the Screen service and the machine it runs on. A host shows the
-// display, collects keys, tells the time and sounds tones; it is either a real
-// window (the SDL host), a web page (the web host) or a virtual machine for tests and
-// tools (the headless host).
+// The seam between the Screen service and what it runs on. A host shows the display,
+// collects keys, tells the time and sounds tones. There are three: a window
+// (hosts/sdl), a web page (hosts/web), and a virtual machine for the replay tool and
+// the tests (hosts/headless). Screen calls nothing else outside the machine.
 #include <optional>
 
 #include "machine/framebuffer.h"

@@ -8,9 +8,8 @@
 namespace zed {
 
 // The type-ahead buffer: keys wait here in the order typed until a poll takes them.
-// Like a PC keyboard buffer it holds 15 keys; keys typed while it is full are lost.
-// A ring of 15 places, as the keyboard's own buffer is: nothing is allocated as keys
-// come and go.
+// Like a PC keyboard buffer it is a ring of 15 places: keys typed while it is full are
+// lost, and nothing is allocated as keys come and go.
 class KeyBuffer {
  public:
   static constexpr std::size_t capacity = 15;

@@ -1,6 +1,7 @@
 #pragma once
-// The Screen service: the only way the game reaches its platform. Video modes, world
-// windows and drawing; the text grid; keys, clock, tones and random numbers.
+// The Screen service: the only way the game reaches the machine it runs on. Video
+// modes, world windows and drawing; the text grid; keys, clock, tones and random
+// numbers. Behind it, a Host (host.h) does what only the real machine can.
 #include <array>
 #include <cstdint>
 #include <optional>

@@ -6,6 +6,7 @@
 
 #include "game/search_loop.h"
 #include "game/target_selection.h"
+#include "replay/autoplay.h"
 #include "support/game_rig.h"
 #include "support/steering.h"
 
@@ -151,32 +152,46 @@ struct FindCase {
 class FindDistance : public ::testing::TestWithParam<FindCase> {};
 
 // The place counts as found with the cross within 8 units on both axes, at the first
-// such position on the way in; at level 7 a find is worth 7 points.
+// such position on the way in; at level 7 a find is worth 7 points. The autoplayer's
+// fast steps may end up to 2 units past its goal, so it is steered to a point 5 units
+// further out in y, and from there single steps along y bring the cross to the goal.
 TEST_P(FindDistance, FindsWithinEightOnBothAxes) {
+  constexpr int approach = 5;
   GameRig rig;
-  Steering steer(rig, GetParam().offsetX, GetParam().offsetY);
+  Steering steer(rig, GetParam().offsetX, GetParam().offsetY + approach);
   std::optional<MapPoint> foundAt;
   rig.host.onTone([&](const ToneRecord& tone) {
     if (tone.frequency == 300 && !foundAt) foundAt = rig.game.cursor;
   });
   std::optional<MapPoint> firstTarget, firstCursor;
+  int sideX = 0, sideY = 0;
+  bool approached = false;
+  std::optional<double> lastSingle;
   rig.onPoll([&] {
-    if (!firstTarget) firstTarget = rig.game.target, firstCursor = rig.game.cursor;
-    if (rig.game.target != *firstTarget || steer.poll()) rig.typeNow(keyEscape);
+    if (!firstTarget) {
+      firstTarget = rig.game.target, firstCursor = rig.game.cursor;
+      sideX = firstCursor->x > firstTarget->x ? 1 : -1;
+      sideY = firstCursor->y > firstTarget->y ? 1 : -1;
+    }
+    if (rig.game.target != *firstTarget) return rig.typeNow(keyEscape);
+    if (!approached && !(approached = steer.poll())) return;
+    if (rig.game.cursor.y == firstTarget->y + sideY * GetParam().offsetY) return rig.typeNow(keyEscape);
+    if (lastSingle && rig.host.now() - *lastSingle < replay::surelySlowAfter) return;
+    rig.typeNow(sideY > 0 ? keyDown : keyUp);
+    lastSingle = rig.host.now();
   });
   rig.play(7);
   ASSERT_TRUE(firstTarget.has_value());
-  const int sideX = firstCursor->x > firstTarget->x ? 1 : -1;
-  const int sideY = firstCursor->y > firstTarget->y ? 1 : -1;
+  const MapPoint goal{static_cast<std::int16_t>(firstTarget->x + sideX * GetParam().offsetX),
+                      static_cast<std::int16_t>(firstTarget->y + sideY * GetParam().offsetY)};
   if (GetParam().found) {
     ASSERT_TRUE(foundAt.has_value());
-    const MapPoint expected{static_cast<std::int16_t>(firstTarget->x + sideX * GetParam().offsetX),
-                            static_cast<std::int16_t>(firstTarget->y + sideY * 8)};
+    const MapPoint expected{goal.x, static_cast<std::int16_t>(firstTarget->y + sideY * 8)};
     EXPECT_EQ(*foundAt, expected);
     EXPECT_EQ(rig.game.score, 7);
   } else {
     EXPECT_FALSE(foundAt.has_value());
-    EXPECT_EQ(rig.game.cursor, steer.goal());
+    EXPECT_EQ(rig.game.cursor, goal);
     EXPECT_EQ(rig.game.score, 0);
     EXPECT_EQ(rig.game.foundFlag, 0);
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +19,7 @@
 #include "hosts/headless/headless_host.h"
 #include "machine/screen.h"
 #include "machine/picture.h"
+#include "replay/autoplay.h"
 #include "shell/startup.h"
 
 namespace zed::replay {
@@ -28,10 +28,6 @@ namespace {
 
 constexpr double repeatDelay = 0.5;        // a held key first repeats after this
 constexpr double repeatInterval = 1.0 / 30;  // and then this often
-constexpr double autoplayInterval = 0.05;  // the autoplayer types at most this often
-// After this long the game takes the same arrow as a single step again: its window of
-// 0.23 s plus more than a step of the 18.2 Hz clock.
-constexpr double surelySlowAfter = 0.3;
 
 // An output file that cannot be written ends the run.
 struct WriteFailure {
@@ -68,16 +64,6 @@ void writeFile(const std::string& path, std::string_view text, const std::string
 }
 
 std::string lineNote(const Command& command) { return " (line " + std::to_string(command.line) + ")"; }
-
-// The arrow that brings the cursor nearer the target on one axis, x first; empty when the
-// cursor is on the target. `distance` gets what is left on that axis.
-KeyCode steeringKey(MapPoint cursor, MapPoint target, int& distance) {
-  const int dx = target.x - cursor.x, dy = target.y - cursor.y;
-  distance = dx != 0 ? std::abs(dx) : std::abs(dy);
-  if (dx != 0) return dx > 0 ? keyRight : keyLeft;
-  if (dy != 0) return dy > 0 ? keyUp : keyDown;
-  return {};
-}
 
 struct Window {
   double from;
@@ -191,20 +177,17 @@ class Replay {
     }
   }
 
-  // Types the next arrow while an autoplay window is open and the buffer is empty. The
-  // same arrow again within 0.23 s moves 5 units, which brings the cross nearer only
-  // while 3 or more are left; closer than that it waits until the step will be 1.
+  // Types the next arrow (autoplayArrow) while an autoplay window is open and the
+  // buffer is empty.
   void steer(const Program& program) {
     const double now = host_.now();
     while (currentWindow_ < autoplay_.size() && autoplay_[currentWindow_].to <= now) ++currentWindow_;
     const bool playing = currentWindow_ < autoplay_.size() && now >= autoplay_[currentWindow_].from;
     if (!playing || program.screen.keysWaiting() != 0) return;
-    if (lastAutoKey_ && now - *lastAutoKey_ < autoplayInterval) return;
-    int distance = 0;
-    const KeyCode key = steeringKey(program.game.cursor, program.game.target, distance);
+    std::optional<double> sinceLastArrow;
+    if (lastAutoKey_) sinceLastArrow = now - *lastAutoKey_;
+    const KeyCode key = autoplayArrow(program.game.cursor, program.game.target, program.game.lastKey, sinceLastArrow);
     if (key.empty()) return;
-    const bool maybeFast = key == program.game.lastKey && lastAutoKey_ && now - *lastAutoKey_ < surelySlowAfter;
-    if (distance < 3 && maybeFast) return;
     host_.typeKey(now, key);
     lastAutoKey_ = now;
   }

@@ -143,7 +143,7 @@ double SdlHost::timeOfDay() {
 
 void SdlHost::collectKeys(KeyBuffer& buffer) {
   pumpEvents();
-  deliverKeys(buffer);
+  pendingKeys_.deliverTo(buffer);
   endIfClosed();
   if (!buffer.empty()) {
     paceOnOther(pace_);
@@ -153,7 +153,7 @@ void SdlHost::collectKeys(KeyBuffer& buffer) {
   presentIfDue();
   if (const double pause = paceOnEmptyPoll(pace_); pause > 0) {
     pace(pause);
-    deliverKeys(buffer);
+    pendingKeys_.deliverTo(buffer);
     endIfClosed();
   }
 }
@@ -162,7 +162,7 @@ void SdlHost::waitUntil(double until, KeyBuffer& buffer) {
   paceOnOther(pace_);
   for (;;) {
     pumpEvents();
-    deliverKeys(buffer);
+    pendingKeys_.deliverTo(buffer);
     endIfClosed();
     presentIfDue();
     double left = until - elapsed();
@@ -178,7 +178,7 @@ void SdlHost::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) {
   // The wait below reads the events first anyway; a pump just before it would only
   // cost (each one reads the X connection a few times over).
   if (elapsed() - lastPump_ >= 0.001) pumpEvents();
-  deliverKeys(buffer);
+  pendingKeys_.deliverTo(buffer);
   endIfClosed();
   if (!buffer.empty()) return;
   const double sleep = idleSeconds(clockStep, localTimeOfDay());
@@ -192,7 +192,7 @@ void SdlHost::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) {
     if (dirty_) wait = std::min(wait, untilPresentDue());
     if (audio_ && audio_->awake()) wait = std::min(wait, untilAudioRests());
     waitForEvent(std::max(wait, 0.0));
-    deliverKeys(buffer);
+    pendingKeys_.deliverTo(buffer);
     endIfClosed();
     if (!buffer.empty()) return;
   }
@@ -264,10 +264,6 @@ void SdlHost::waitForEvent(double seconds) {
 }
 
 void SdlHost::handle(const SDL_Event& event) {
-  auto queue = [this](KeyCode key) {
-    // Like a full type-ahead buffer, keys beyond its size are lost.
-    if (pendingKeys_.size() < KeyBuffer::capacity) pendingKeys_.push_back(std::move(key));
-  };
   switch (event.type) {
     case SDL_QUIT:
       closed_ = true;
@@ -289,20 +285,15 @@ void SdlHost::handle(const SDL_Event& event) {
           redrawAll_ = true;
         }
       } else if (auto named = namedKeyFor(event.key.keysym)) {
-        queue(keyCodeFor(*named));
+        pendingKeys_.add(keyCodeFor(*named));
       }
       break;
     case SDL_TEXTINPUT:
-      for (KeyCode& key : keysForText(event.text.text)) queue(std::move(key));
+      for (KeyCode& key : keysForText(event.text.text)) pendingKeys_.add(std::move(key));
       break;
     default:
       break;
   }
-}
-
-void SdlHost::deliverKeys(KeyBuffer& buffer) {
-  for (KeyCode& key : pendingKeys_) buffer.push(std::move(key));
-  pendingKeys_.clear();
 }
 
 void SdlHost::endIfClosed() const {

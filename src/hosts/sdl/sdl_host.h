@@ -5,12 +5,12 @@
 // those calls, so nothing of the game has to ask for it.
 #include <SDL.h>
 
-#include <deque>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
 #include "hosts/common/host_clock.h"
+#include "hosts/common/pending_keys.h"
 #include "hosts/sdl/options.h"
 #include "hosts/common/drawing_pace.h"
 #include "machine/host.h"
@@ -57,7 +57,6 @@ class SdlHost : public Host {
  private:
   void pumpEvents();
   void handle(const SDL_Event& event);
-  void deliverKeys(KeyBuffer& buffer);
   void waitForEvent(double seconds);  // at most this long; for ever when infinite
   void endIfClosed() const;
   void markDirty();  // the picture must be shown again
@@ -87,7 +86,7 @@ class SdlHost : public Host {
   ShownView shown_;
   bool redrawAll_ = true;  // the window lost its pixels (exposed, resized) or the mode changed
 
-  std::deque<KeyCode> pendingKeys_;  // arrived while the game was not polling
+  PendingKeys pendingKeys_;
   bool closed_ = false;
   double lastPump_ = -1;
 

@@ -57,7 +57,7 @@ double WebHost::timeOfDay() {
 }
 
 void WebHost::collectKeys(KeyBuffer& buffer) {
-  deliverKeys(buffer);
+  pendingKeys_.deliverTo(buffer);
   if (!buffer.empty()) {
     paceOnOther(pace_);
     return;
@@ -69,13 +69,13 @@ void WebHost::collectKeys(KeyBuffer& buffer) {
   } else {
     yieldIfLong();
   }
-  deliverKeys(buffer);
+  pendingKeys_.deliverTo(buffer);
 }
 
 void WebHost::waitUntil(double until, KeyBuffer& buffer) {
   paceOnOther(pace_);
   for (;;) {
-    deliverKeys(buffer);
+    pendingKeys_.deliverTo(buffer);
     const double left = until - elapsed();
     if (left <= 0) return;
     yieldFor(left);
@@ -84,7 +84,7 @@ void WebHost::waitUntil(double until, KeyBuffer& buffer) {
 
 void WebHost::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) {
   paceOnOther(pace_);
-  deliverKeys(buffer);
+  pendingKeys_.deliverTo(buffer);
   if (!buffer.empty()) return;
   const double sleep = idleSeconds(clockStep, localTimeOfDay());
   if (sleep <= 0) return;
@@ -95,7 +95,7 @@ void WebHost::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) {
     const double left = until - elapsed();
     if (left <= 0) return;
     yieldFor(left);
-    deliverKeys(buffer);
+    pendingKeys_.deliverTo(buffer);
     if (!buffer.empty()) return;
   }
 }
@@ -120,14 +120,14 @@ void WebHost::startTone(int frequency, double ticks) {
 
 bool WebHost::takeDomKey(const char* key) {
   const std::vector<KeyCode> codes = keysForDomKey(key != nullptr ? key : "");
-  for (const KeyCode& code : codes) queue(code);
+  for (const KeyCode& code : codes) pendingKeys_.add(code);
   return !codes.empty();
 }
 
 bool WebHost::takeButton(const char* name) {
   const KeyCode code = keyNamed(name != nullptr ? name : "");
   if (code.empty()) return false;
-  queue(code);
+  pendingKeys_.add(code);
   return true;
 }
 
@@ -150,16 +150,6 @@ const std::string& WebHost::tonesJson() {
 }
 
 // --- keys and the picture ------------------------------------------------------------
-
-void WebHost::queue(const KeyCode& key) {
-  // Like a full type-ahead buffer, keys beyond its size are lost.
-  if (pendingKeys_.size() < KeyBuffer::capacity) pendingKeys_.push_back(key);
-}
-
-void WebHost::deliverKeys(KeyBuffer& buffer) {
-  for (KeyCode& key : pendingKeys_) buffer.push(std::move(key));
-  pendingKeys_.clear();
-}
 
 void WebHost::markDirty() { dirty_ = true; }
 

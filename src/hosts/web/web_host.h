@@ -4,7 +4,6 @@
 // The game runs as one call stack; whenever it waits (by the same rule as the window)
 // or has drawn for a while without waiting, the host yields to the browser, which
 // shows the canvas and delivers input meanwhile.
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "machine/host.h"
 #include "hosts/common/host_clock.h"
 #include "hosts/common/page_options.h"
+#include "hosts/common/pending_keys.h"
 #include "machine/picture.h"
 #include "hosts/common/tone_synth.h"
 #include "hosts/common/shown_view.h"
@@ -49,8 +49,6 @@ class WebHost : public Host {
   const std::string& tonesJson();
 
  private:
-  void queue(const KeyCode& key);
-  void deliverKeys(KeyBuffer& buffer);
   void markDirty();
   void present();
   void yieldFor(double seconds);  // shows what was drawn, then lets the browser run
@@ -69,7 +67,7 @@ class WebHost : public Host {
   ShownView shown_;
   int canvasResets_ = -1;
 
-  std::deque<KeyCode> pendingKeys_;
+  PendingKeys pendingKeys_;
 
   SquareWave wave_;
   double toneEnd_ = -1;  // host time at which the last tone ends

@@ -9,6 +9,8 @@
 namespace zed {
 namespace {
 
+// One glyph row a line, as drawn.
+// clang-format off
 constexpr font_art::Glyph<8> art8x8[] = {
     {'!', {"..##....",
            "..##....",
@@ -763,6 +765,7 @@ constexpr font_art::Glyph<8> art8x8[] = {
            "........",
            "........"}},
 };
+// clang-format on
 constexpr auto table8x8 = font_art::pack<8, 8>(art8x8);
 
 }  // namespace
