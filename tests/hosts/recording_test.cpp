@@ -196,7 +196,8 @@ TEST(ReadRecording, BadBytesGetOneClearReason) {
       {"a map pack", header("1", "waddeneilanden 1234abcd"), "made with the map 'waddeneilanden' by zedividud 0.9.0"},
       {"a bad map field", header("1", "builtin"), "bad map field 'builtin'"},
       {"an unknown display", header("1", "builtin 0", "vga\x01"), "unknown display 'vga?'"},
-      {"no display", "ZEDIVIDUD RECORDING 1\nprogram 1\nmap builtin 0\nstart 1\n\n", "does not name the display card"},
+      {"no display", "ZEDIVIDUD RECORDING 1\nprogram 1\nmap builtin 0\nstart 1\n\n",
+       "does not name the display card"},
       {"no start", "ZEDIVIDUD RECORDING 1\nprogram 1\ndisplay cga\n\n", "does not give the clock at the start"},
       {"a start past the day", "ZEDIVIDUD RECORDING 1\nprogram 1\ndisplay cga\nstart 1573040\n\n", "bad start tick"},
       {"a header without end", "ZEDIVIDUD RECORDING 1\n" + std::string(5000, 'x'), "does not end within 4096 bytes"},
@@ -223,8 +224,9 @@ TEST(ReadRecording, OlderHeadersAndUnknownLinesPlay) {
   EXPECT_EQ(read.recording->header.program, "0.9.0");
   EXPECT_EQ(read.recording->entries.size(), 1u);
   EXPECT_EQ(read.recording->entries[0].tick, 1001);
-  const std::string withNote = "ZEDIVIDUD RECORDING 1\nprogram 1.0.0\nnote a pupil's game\ndisplay hercules\n"
-                               "map builtin 00000000\nstart 5\n\n";
+  const std::string withNote =
+      "ZEDIVIDUD RECORDING 1\nprogram 1.0.0\nnote a pupil's game\ndisplay hercules\n"
+      "map builtin 00000000\nstart 5\n\n";
   const RecordingRead noted = readRecording(withNote);
   ASSERT_TRUE(noted.recording) << noted.error;
   EXPECT_EQ(noted.recording->header.display, DisplayCard::hercules);

@@ -20,7 +20,8 @@ std::string parseRecordingOption(std::string_view name, std::string_view value, 
   return "";
 }
 
-std::string checkRecordingOptions(const Options& options, bool haveScript, const std::vector<std::string_view>& given) {
+std::string checkRecordingOptions(const Options& options, bool haveScript,
+                                  const std::vector<std::string_view>& given) {
   const bool recording = !options.recordingFile.empty();
   if (!recording) {
     for (const std::string_view name : {"--final-snap", "--final-state"})

@@ -98,8 +98,8 @@ class RecordingRun {
       err << "zedividud-replay: " << options_.recordingFile << ": " << drift << "\n";
       return driftStatus;
     }
-    out << "played " << options_.recordingFile << " to " << secondsText(host_.moment()) << " s: "
-        << host_.checksumsMatched() << " checksums matched, " << ending << "\n";
+    out << "played " << options_.recordingFile << " to " << secondsText(host_.moment())
+        << " s: " << host_.checksumsMatched() << " checksums matched, " << ending << "\n";
     return 0;
   }
 

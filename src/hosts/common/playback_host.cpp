@@ -77,11 +77,10 @@ void PlaybackHost::apply(const RecordingEntry& entry, Call call, KeyBuffer* buff
       if (buffer == nullptr) drift("the recording has a key where the program did not take keys");
       if (!buffer->push(entry.key)) drift("the recording has a key where the type-ahead buffer is full");
       break;
-    case EntryKind::checksum:
-      checkPicture(entry, "");
-      break;
+    case EntryKind::checksum: checkPicture(entry, ""); break;
     case EntryKind::end:
-      if (entry.end != RunEnd::host) drift(std::string("the program runs on where, in the recording, ") + endName(entry.end));
+      if (entry.end != RunEnd::host)
+        drift(std::string("the program runs on where, in the recording, ") + endName(entry.end));
       checkPicture(entry, " at the end");
       endedHere_ = true;
       throw ProgramEnd{entry.status};
@@ -158,7 +157,8 @@ std::string PlaybackHost::checkEnd(RunEnd end, int status) {
   }
   const RecordingEntry& entry = entries[next_];
   if (entry.kind != EntryKind::end || entry.call != call_ + 1)
-    return at(std::string(endName(end)) + " before the recording's end (seam call " + std::to_string(entry.call) + ")");
+    return at(std::string(endName(end)) + " before the recording's end (seam call " + std::to_string(entry.call) +
+              ")");
   if (entry.end != end || entry.status != status)
     return at(std::string(endName(end)) + " with status " + std::to_string(status) + "; in the recording " +
               endName(entry.end) + " with status " + std::to_string(entry.status));

@@ -89,7 +89,8 @@ struct BodyReader {
       return std::nullopt;
     }
     std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at++])) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+      value |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at++])) << (8 * i);
     return value;
   }
 };
@@ -144,7 +145,8 @@ HeaderRead readHeader(std::string_view bytes) {
     } else if (name == "map") {
       const std::size_t blank = value.find(' ');
       h.map = std::string(value.substr(0, blank));
-      if (blank == std::string_view::npos || h.map.empty() || !parseNumber(value.substr(blank + 1), h.mapChecksum, 16))
+      if (blank == std::string_view::npos || h.map.empty() ||
+          !parseNumber(value.substr(blank + 1), h.mapChecksum, 16))
         return fail("bad map field " + quoted(value) + " (a name and a checksum)");
     } else if (name == "start") {
       if (!parseNumber(value, h.startTick) || h.startTick < 0 || h.startTick >= biosTicksPerDay)
@@ -177,9 +179,9 @@ std::string recordingHeaderText(const RecordingHeader& header) {
   char checksum[16];
   std::snprintf(checksum, sizeof checksum, "%08x", static_cast<unsigned>(header.mapChecksum));
   return std::string(recordingMagic) + " " + std::to_string(header.format) + "\n" +  //
-         "program " + header.program + "\n" +                                          //
-         "display " + displayName(header.display) + "\n" +                             //
-         "map " + header.map + " " + checksum + "\n" +                                 //
+         "program " + header.program + "\n" +                                        //
+         "display " + displayName(header.display) + "\n" +                           //
+         "map " + header.map + " " + checksum + "\n" +                               //
          "start " + std::to_string(header.startTick) + "\n\n";
 }
 
@@ -187,9 +189,7 @@ void RecordingEncoder::append(const RecordingEntry& entry, std::string& out) {
   putVarint((entry.call - call_) * 8 + static_cast<std::uint64_t>(entry.kind), out);
   call_ = entry.call;
   switch (entry.kind) {
-    case EntryKind::nextTick:
-      tick_ = entry.tick;
-      break;
+    case EntryKind::nextTick: tick_ = entry.tick; break;
     case EntryKind::tick:
       putVarint(zigzag(entry.tick - tick_), out);
       tick_ = entry.tick;
@@ -244,14 +244,13 @@ RecordingRead readRecording(std::string_view bytes) {
     if ((*head >> 3) > (std::uint64_t{1} << 40)) return damaged(start, "a seam call far beyond any run");
     entry.call = call + (*head >> 3);
     const std::uint64_t kind = *head & 7;
-    if (kind > static_cast<std::uint64_t>(EntryKind::end)) return damaged(start, "an entry of unknown kind " + std::to_string(kind));
+    if (kind > static_cast<std::uint64_t>(EntryKind::end))
+      return damaged(start, "an entry of unknown kind " + std::to_string(kind));
     entry.kind = static_cast<EntryKind>(kind);
     if (entry.call == 0) return damaged(start, "an entry before the first seam call");
     std::optional<std::uint64_t> value;
     switch (entry.kind) {
-      case EntryKind::nextTick:
-        entry.tick = tick + 1 == biosTicksPerDay ? 0 : tick + 1;
-        break;
+      case EntryKind::nextTick: entry.tick = tick + 1 == biosTicksPerDay ? 0 : tick + 1; break;
       case EntryKind::tick:
         if (!(value = body.varint())) break;
         entry.tick = static_cast<long>(tick + unzigzag(*value));
@@ -315,7 +314,8 @@ std::uint32_t textChecksum(std::string_view text) {
 
 std::uint32_t displayChecksum(const Framebuffer& display) {
   std::string head;
-  for (const int value : {display.mode, display.width, display.height, display.textForeground, display.textBackground})
+  for (const int value :
+       {display.mode, display.width, display.height, display.textForeground, display.textBackground})
     putWord(static_cast<std::uint32_t>(value), head);
   std::uint32_t hash = textChecksum(head);
   for (const std::uint8_t p : display.pixels) hash = (hash ^ p) * 16777619u;

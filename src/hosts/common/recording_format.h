@@ -53,13 +53,13 @@ enum class EntryKind : std::uint8_t {
 struct RecordingEntry {
   std::uint64_t call = 0;  // the seam call it belongs to, counted from 1
   EntryKind kind = EntryKind::tick;
-  long tick = 0;                // nextTick, tick
-  std::uint64_t micros = 0;     // elapsed
-  KeyCode key;                  // key
-  std::uint32_t picture = 0;    // checksum, end
-  std::uint32_t state = 0;      // checksum, end
+  long tick = 0;                 // nextTick, tick
+  std::uint64_t micros = 0;      // elapsed
+  KeyCode key;                   // key
+  std::uint32_t picture = 0;     // checksum, end
+  std::uint32_t state = 0;       // checksum, end
   RunEnd end = RunEnd::program;  // end
-  int status = 0;               // end
+  int status = 0;                // end
 };
 
 struct Recording {

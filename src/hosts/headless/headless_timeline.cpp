@@ -44,7 +44,7 @@ double HeadlessTimeline::timeOfDayAt(double elapsed) const {
 // none when that step has already been passed.
 std::optional<double> HeadlessTimeline::elapsedAtClockStep(double clockStep) const {
   double ahead = clockStep - timeOfDayAt(now_);
-  if (ahead > 43200) ahead -= 86400;  // a step just before midnight, seen just after it
+  if (ahead > 43200) ahead -= 86400;    // a step just before midnight, seen just after it
   if (ahead <= -43200) ahead += 86400;  // the next midnight, seen just before it
   if (ahead <= 0) return std::nullopt;
   const long wanted = clockTick(clockStep);
