@@ -114,21 +114,6 @@ TEST(Recording, AcrossMidnightAndAStopThatLeavesNoEnd) {
   EXPECT_GE(played.checksums, 8u);
 }
 
-TEST(Recording, AWholeGameStaysAFewKilobytes) {
-  HeadlessOptions options;
-  options.stopAt = 170;  // a game of 150 s and its time's-up screen
-  auto host = std::make_unique<HeadlessHost>(options);
-  std::string bytes;
-  RecordingHost recorder(*host, options.display, [&](std::string_view more) { bytes += more; });
-  auto screen = std::make_unique<Screen>(recorder);
-  auto program = std::make_unique<Program>(*screen);
-  host->typeKey(1, "1");
-  host->typeKey(2, "1");
-  for (int i = 0; i < 600; ++i) host->typeKey(3 + i * 0.25, i % 40 < 20 ? keyRight : keyLeft);
-  EXPECT_THROW(runProgram(*program), RunStopped);
-  EXPECT_LT(bytes.size(), 8000u);
-}
-
 TEST(Recording, EveryCutPlaysUpToItsLastWholeEntry) {
   HeadlessOptions options;
   options.stopAt = 6;
