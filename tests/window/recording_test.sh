@@ -27,9 +27,11 @@ printf 'ZEDIVIDUD RECORDING 9\nprogram 9.0.0\n\n' >"$work/later.zrec"
 # A session: level 3, a few arrows, ESC back to the title; the window closed there.
 start_game --aspect square --record "$work/game.zrec"
 window=$(find_window) || fail "no window appeared"
-sleep 2
-xdotool key --window "$window" 1; sleep 1
-xdotool key --window "$window" 3; sleep 3
+# Each screen empties the key buffer once it has drawn its texts: the sleeps leave it
+# time for that, also in a sanitized build.
+sleep 4
+xdotool key --window "$window" 1; sleep 3
+xdotool key --window "$window" 3; sleep 4
 xdotool key --window "$window" Right Right Right Up; sleep 1
 xdotool key --window "$window" Escape; sleep 6
 import -window "$window" "$work/shown.png" || fail "no screenshot"
