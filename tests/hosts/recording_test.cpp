@@ -155,6 +155,28 @@ TEST(Recording, AChangedKeyOrChecksumIsDrift) {
   }
 }
 
+TEST(Recording, ChangedBytesAreRefusedOrPlayedNeverCrash) {
+  HeadlessOptions options;
+  options.stopAt = 6;
+  const Recorded recorded = recordSession(options, false);
+  const std::size_t body = bodyStart(recorded.bytes);
+  std::uint32_t seed = 12345;
+  const auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+  for (int round = 0; round < 200; ++round) {
+    std::string bytes = recorded.bytes;
+    for (int flips = 1 + round % 3; flips > 0; --flips) {
+      const std::size_t at = body + next() % (bytes.size() - body);
+      bytes[at] = static_cast<char>(next() >> 8);
+    }
+    const RecordingRead read = readRecording(bytes);
+    if (!read.recording) {
+      EXPECT_NE(read.error, "") << round;
+      continue;
+    }
+    play(*read.recording);  // drift, a stop or the end: anything but a crash
+  }
+}
+
 std::string header(std::string_view format = "1", std::string_view map = "builtin 00000000",
                    std::string_view display = "cga") {
   return "ZEDIVIDUD RECORDING " + std::string(format) + "\nprogram 0.9.0\ndisplay " + std::string(display) +

@@ -241,7 +241,9 @@ RecordingRead readRecording(std::string_view bytes) {
       return damaged(start, "a number too long");
     }
     RecordingEntry entry;
-    if ((*head >> 3) > (std::uint64_t{1} << 40)) return damaged(start, "a seam call far beyond any run");
+    // More calls between two entries than a host makes in weeks (the window polls about
+    // 14,000 times a second on the time's-up screen): garbage, which would play for hours.
+    if ((*head >> 3) > (std::uint64_t{1} << 36)) return damaged(start, "a seam call far beyond any run");
     entry.call = call + (*head >> 3);
     const std::uint64_t kind = *head & 7;
     if (kind > static_cast<std::uint64_t>(EntryKind::end))
