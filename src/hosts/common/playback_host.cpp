@@ -1,5 +1,6 @@
 #include "hosts/common/playback_host.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "machine/errors.h"
@@ -67,11 +68,14 @@ void PlaybackHost::apply(const RecordingEntry& entry, Call call, KeyBuffer* buff
     case EntryKind::tick:
       if (call != Call::clock) drift("the recording has a clock reading where the program did not read the clock");
       tick_ = entry.tick;
-      keepPace();
+      keepPace(moment());
       break;
     case EntryKind::elapsed:
       if (call != Call::elapsed) drift("the recording has a reading of the elapsed time where the program took none");
       micros_ = entry.micros;
+      // The host's elapsed time began with the recording, give or take a moment: it paces
+      // what happens between clock readings (a run of tones).
+      keepPace(static_cast<double>(micros_) / 1e6);
       break;
     case EntryKind::key:
       if (buffer == nullptr) drift("the recording has a key where the program did not take keys");
@@ -94,8 +98,9 @@ void PlaybackHost::step(Call call, KeyBuffer* buffer) {
   while (next_ < entries.size() && entries[next_].call == call_) apply(entries[next_++], call, buffer);
 }
 
-// Waits at the presenter until its time reaches the recorded moment, at the speed asked.
-void PlaybackHost::keepPace() {
+// Waits at the presenter until its time reaches the recorded moment `at` (or the latest
+// one before it), at the speed asked.
+void PlaybackHost::keepPace(double at) {
   if (presenter_ == nullptr) return;
   if (skipping()) return;
   if (!skipped_) {
@@ -114,9 +119,10 @@ void PlaybackHost::keepPace() {
     viewer();
     paceFrom_.reset();
   }
+  paced_ = std::max(paced_, at);
   const double now = presenter_->elapsed();
-  if (!paceFrom_) paceFrom_ = now - moment() / speed_;
-  const double due = *paceFrom_ + moment() / speed_;
+  if (!paceFrom_) paceFrom_ = now - paced_ / speed_;
+  const double due = *paceFrom_ + paced_ / speed_;
   if (due <= now) return;
   presenter_->waitUntil(due, viewerKeys_);
   viewer();

@@ -73,7 +73,7 @@ class PlaybackHost : public Host {
   void apply(const RecordingEntry& entry, Call call, KeyBuffer* buffer);
   void checkPicture(const RecordingEntry& entry, const char* what);
   [[noreturn]] void drift(const std::string& what) const;
-  void keepPace();
+  void keepPace(double at);
   std::uint32_t stateChecksum() const { return stateChecksum_ ? stateChecksum_() : 0; }
 
   const Recording& recording_;
@@ -96,6 +96,7 @@ class PlaybackHost : public Host {
   bool skipped_ = false;  // the picture was shown after skipping
   std::function<void()> paceHook_;
   std::optional<double> paceFrom_;  // the presenter's time at moment 0, at this speed
+  double paced_ = 0;                // the latest recorded moment kept pace with
 };
 
 }  // namespace zed
