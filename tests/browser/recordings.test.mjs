@@ -3,6 +3,7 @@
 // every checksum matching; a jump goes to its moment; a bad file gets one notice.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
 import { fileURLToPath } from 'node:url';
 import { openGame, screenshot, siteInBrowser, sleep, waitForText } from './browser_support.mjs';
 
@@ -65,6 +66,19 @@ describe('recordings in the page', () => {
     const shown = Number(await page.$eval('#player-seek', (bar) => bar.value));
     assert.ok(shown >= 120 && shown < 122, `the bar shows ${shown}`);
     await screenshot(page, 'recording-jumped');
+    await page.close();
+  });
+
+  test('a recording dropped on the picture plays', async () => {
+    const { page } = await openGame(served.browser, served.server.url);
+    const bytes = Array.from(await readFile(recordings + 'page-found.zrec'));
+    await Promise.all([page.waitForNavigation(), page.evaluate((content) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(content)], 'game.zrec'));
+      document.getElementById('stage').dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true }));
+    }, bytes)]);
+    await page.waitForFunction(() => !document.getElementById('player').hidden, { timeout: 20000 });
+    assert.match(page.url(), /[?&]play=1/);
     await page.close();
   });
 
