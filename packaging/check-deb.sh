@@ -5,7 +5,9 @@
 # file in its place; the installed desktop entry and AppStream data are valid; and the
 # game started by the desktop entry's Exec line shows its window under Xvfb.
 #   packaging/check-deb.sh          leaves build-deb/zedividud_VERSION_ARCH.deb and
-#                                   removes the package again if it was not installed
+#                                   removes the package again if it was not installed;
+#                                   build-deb/source-commit names the commit when the
+#                                   tree had no changes (./release.sh then takes the .deb)
 #   packaging/check-deb.sh --keep   leaves the package installed
 # Needs root (or sudo) for apt. The build runs on a copy of the committed and working
 # files in build-deb/, so it writes nothing into the tree and picks up no build folder.
@@ -20,6 +22,11 @@ tools/install-deps.sh deb
 out=build-deb
 version=$(dpkg-parsechangelog -S Version)
 source_copy=$out/zedividud-$version
+# The commit the package is built from, if the tree is exactly that commit.
+commit=""
+if git rev-parse --verify -q HEAD >/dev/null 2>&1 && [ -z "$(git status --porcelain 2>/dev/null)" ]; then
+  commit=$(git rev-parse HEAD)
+fi
 rm -rf "$out"
 mkdir -p "$source_copy"
 tar --exclude=./.git --exclude='./build*' --exclude='./obj-*' --exclude=./out --exclude=./tests/browser/node_modules -cf - . |
@@ -116,4 +123,5 @@ if [ -z "$window" ] || ! kill -0 "$game" 2>/dev/null || [ "$colours" -lt 2 ]; th
 fi
 import -window "$window" "$out/desktop-entry-start.png" 2>/dev/null || true
 echo "  '$exec_line' shows its window, drawn in $colours colours ($out/desktop-entry-start.png)"
+[ -z "$commit" ] || echo "$commit" >"$out/source-commit"
 echo "PASS: $deb"

@@ -4,14 +4,17 @@
 #   tools/install-deps.sh test   that, and what the tests need (the browser build too)
 #   tools/install-deps.sh deb    play and the tests' packages, and what building and
 #                                checking the Debian package needs (not the browser build)
-#   tools/install-deps.sh ci     all of these, the fuzzer's compiler, clang-format and valgrind
+#   tools/install-deps.sh ci     all of these, the fuzzer's compiler, clang-format,
+#                                valgrind, and the cross compilers and qemu-user for the
+#                                other processors
 #   tools/install-deps.sh web    what the browser build and the Node replay tool need
 set -euo pipefail
 
 play_packages=(g++ cmake make pkg-config libsdl2-dev)
 test_packages=(libgtest-dev xvfb xdotool x11-apps imagemagick libx11-dev chromium appstream desktop-file-utils)
 deb_packages=(dpkg-dev debhelper lintian)
-ci_packages=(clang clang-format libclang-rt-dev valgrind)
+ci_packages=(clang clang-format libclang-rt-dev valgrind g++-aarch64-linux-gnu g++-arm-linux-gnueabihf
+  g++-i686-linux-gnu qemu-user)
 web_packages=(cmake make emscripten nodejs python3)
 
 case "${1:-play}" in

@@ -1,4 +1,5 @@
 // Keys, the clock, tones, random numbers and the end of the program.
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -6,6 +7,11 @@
 
 #include "machine/pc_clock.h"
 #include "machine/screen.h"
+
+// The clock, the random numbers and all the game computes from them are single
+// precision: each float result must be rounded to float where it is computed, on every
+// processor. The build asks for SSE2 arithmetic on 32-bit x86 to make it so.
+static_assert(FLT_EVAL_METHOD == 0, "float results carry excess precision: build with SSE2 arithmetic");
 
 namespace zed {
 

@@ -10,6 +10,7 @@
 #   #! line FILE TEXT           FILE has a line that is exactly TEXT
 #   #! not-line FILE TEXT       FILE has no such line
 #   #! lines FILE N             FILE has N lines
+#   #! sha256 FILE HEX          FILE is byte for byte what it was when HEX was taken from it
 #   #! absent FILE              FILE was not written
 #   #! same                     a second run writes the same output and files, byte for byte
 # Needs -DTOOL=... -DSCRIPT=... -DWORK=...
@@ -21,7 +22,7 @@ set(twice OFF)
 set(checks)
 file(STRINGS ${SCRIPT} directives REGEX "^#! ")
 foreach(directive IN LISTS directives)
-  if(NOT directive MATCHES "^#! ([a-z-]+) ?(.*)$")
+  if(NOT directive MATCHES "^#! ([a-z0-9-]+) ?(.*)$")
     message(FATAL_ERROR "bad directive: ${directive}")
   endif()
   set(kind ${CMAKE_MATCH_1})
@@ -61,7 +62,7 @@ string(REGEX REPLACE "\n$" "" trimmed "${out}")
 string(REGEX REPLACE ".*\n" "" last_line "${trimmed}")
 
 foreach(check IN LISTS checks)
-  string(REGEX MATCH "^#! ([a-z-]+) ?(.*)$" _ "${check}")
+  string(REGEX MATCH "^#! ([a-z0-9-]+) ?(.*)$" _ "${check}")
   set(kind ${CMAKE_MATCH_1})
   set(rest "${CMAKE_MATCH_2}")
   set(file "")
@@ -109,6 +110,11 @@ foreach(check IN LISTS checks)
     list(LENGTH file_lines count)
     if(NOT count EQUAL text)
       fail("${file} has ${count} lines, expected ${text}")
+    endif()
+  elseif(kind STREQUAL "sha256")
+    file(SHA256 ${file} digest)
+    if(NOT digest STREQUAL text)
+      fail("${file} has SHA-256 ${digest}, expected ${text}")
     endif()
   elseif(kind STREQUAL "absent")
     if(EXISTS ${file})
