@@ -5,7 +5,7 @@
 # instructions, the driver message (--display text: its wait reads the clock, and it
 # ends by itself after about 10 s), and a game at level 3 with no key pressed (the clock
 # ticks every second), muted and with sound on through SDL's disk audio driver (which
-# plays in real time into a file). Also prints each run's peak resident size. Runs the
+# plays in real time into a file; the device wakes for each tick and rests between). Also prints each run's peak resident size. Runs the
 # game under its own Xvfb; keys are typed with xdotool.
 #   bench/idle_cpu.sh [path/to/zedividud] [seconds to measure, default 4]
 set -euo pipefail
@@ -61,16 +61,20 @@ measure() {
     sleep 2
   fi
   if ! kill -0 "$pid" 2>/dev/null; then echo "$label: the game ended early" >&2; missed=yes; return 0; fi
-  local t0 c0 s0 t1 c1 s1 cpu
+  local t0 c0 s0 t1 c1 s1 cpu perf_switches=""
   t0=$(date +%s.%N); c0=$(ticks "$pid"); s0=$(switches "$pid")
   if [ "$use_perf" = yes ]; then
-    # task-clock in milliseconds, as seconds
-    cpu=$(perf stat -e task-clock -x, -p "$pid" sleep "$span" 2>&1 >/dev/null |
-          awk -F, '$3 ~ /task-clock/ { printf "%.6f", $1 / 1000 }')
+    # task-clock in milliseconds, as seconds; and the context switches, which count the
+    # threads that ended meanwhile too (the audio device's, closed when it rests)
+    local counts
+    counts=$(perf stat -e task-clock,context-switches -x, -p "$pid" sleep "$span" 2>&1 >/dev/null)
+    cpu=$(awk -F, '$3 ~ /task-clock/ { printf "%.6f", $1 / 1000 }' <<<"$counts")
+    perf_switches=$(awk -F, '$3 ~ /context-switches/ { print $1 }' <<<"$counts")
   else
     sleep "$span"
   fi
   t1=$(date +%s.%N); c1=$(ticks "$pid"); s1=$(switches "$pid")
+  [[ "${perf_switches:-}" =~ ^[0-9]+$ ]] && { s0=0; s1=$perf_switches; }
   [ -n "${cpu:-}" ] || cpu=$(awk -v c=$((c1 - c0)) -v hz="$hz" 'BEGIN { printf "%.6f", c / hz }')
   local peak
   peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
@@ -101,6 +105,6 @@ measure "instructions, muted" 0.2 5 3 "2" --mute
 measure "driver message (text), muted" 0.3 25 1 - --mute --display text
 measure "a game with no key, muted" 0.5 30 3 "1 3" --mute
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" \
-  measure "a game with no key, sound on (disk)" 1.0 - 3 "1 3"
+  measure "a game with no key, sound on (disk)" 0.5 50 3 "1 3"
 echo "targets: CPU and wake-ups as listed; at most 40 MB resident"
 [ "$missed" = no ] || { echo "a target was missed" >&2; exit 1; }

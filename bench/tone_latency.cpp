@@ -6,8 +6,9 @@
 // for 100 ms after the last ended) are timed from the call to the first sample that
 // sounds them, as the host's tone generator places it in the block the device asked for
 // (in that block's sample time), and to the moment that block was handed to the device.
-// Then RESTS times the device is left to rest (2 s of silence) and the next tone timed
-// the same way, with the time the device took to wake (to open again). The sound
+// Then RESTS times the device is left to rest (as between the game's ticks: it rests
+// soon after a tone, in one of the host's idle waits) and the next tone timed the same
+// way, with the time the device took to wake (to open again). The sound
 // system's own output delay, after the block, is not counted: on the disk driver there
 // is none, and a real device adds what its buffer holds.
 #include <algorithm>
@@ -23,7 +24,7 @@ namespace {
 
 using zed::SdlHost;
 
-constexpr double lateTarget = 0.025;  // a lone tone on an awake device
+constexpr double lateTarget = 0.025;  // a lone tone, on an awake device or after a rest
 
 struct Figures {
   double median, p90, max;
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
 
   std::vector<double> woken, wokenRendered, wakes;
   for (int i = 0; i < rests; ++i) {
-    // The device rests after 2 s of silence, in one of the host's idle waits.
+    // The device rests soon after the tone, in one of the host's idle waits.
     for (const double give_up = host.elapsed() + 5; host.audioAwake() && host.elapsed() < give_up;)
       host.idleUntil(zed::localTimeOfDay() + 0.05, keys);
     if (host.audioAwake()) {
@@ -116,8 +117,8 @@ int main(int argc, char** argv) {
   }
   std::printf("(a real device plays a block after those it holds: about %.1f ms a block)\n",
               1000.0 * zed::SdlAudio::blockSamples / zed::ToneSynth::defaultSampleRate);
-  const bool met = figuresOf(awake).max <= lateTarget;
-  std::printf("target: a lone tone on an awake device within %.0f ms (%s); after a rest, what the wake takes\n",
+  const bool met = figuresOf(awake).max <= lateTarget && (woken.empty() || figuresOf(woken).max <= lateTarget);
+  std::printf("target: a lone tone within %.0f ms of its call, on an awake device and after a rest (%s)\n",
               lateTarget * 1000, met ? "met" : "missed");
   return met ? 0 : 1;
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # How soon the window's host sounds a tone after the game asks for it (see
-# tone_latency.cpp): lone tones with the audio device awake (target: within 25 ms of
-# the call), and the first tone after the device has rested, with the time its wake
-# took. Runs on SDL's disk audio driver (real-time, into a scratch file) and its
+# tone_latency.cpp): lone tones with the audio device awake, and the first tone after
+# the device has rested, with the time its wake took (target for both: within 25 ms of
+# the call). Runs on SDL's disk audio driver (real-time, into a scratch file) and its
 # off-screen video driver, so it needs neither a sound card nor a display. Builds the
 # bench program in the Release tree of the window (build-release/, or BENCH_BUILD_DIR).
 #   bench/tone_latency.sh [TONES, default 50] [RESTS, default 5]

@@ -1,7 +1,7 @@
 // What the web page costs: its transfer size, how soon it shows the first picture, and
 // the CPU it takes while it waits (on the title screen, and in a game with no key
-// pressed), in Debian's headless Chromium driven by puppeteer-core (from
-// tests/browser, whose static server and launcher this uses); and whether a game in a
+// pressed, muted and with sound), in Debian's headless Chromium driven by puppeteer-core
+// (from tests/browser, whose static server and launcher this uses); and whether a game in a
 // hidden tab keeps its clock. Exits non-zero when a target is missed.
 //   node bench/web_page.mjs [SITE]   (SITE default build-web/site, or ZEDIVIDUD_SITE)
 // WEB_BENCH_RUNS (default 7) page loads are timed; WEB_BENCH_SPAN (default 10) is the
@@ -14,7 +14,7 @@ import { launchBrowser, serveSite, sleep } from '../tests/browser/browser_suppor
 const site = resolve(process.argv[2] || process.env.ZEDIVIDUD_SITE || 'build-web/site');
 const runs = Number(process.env.WEB_BENCH_RUNS || 7);
 const span = Number(process.env.WEB_BENCH_SPAN || 10);
-const targets = { sizeKB: 250, firstPictureMs: 300, titleCpuPercent: 1 };
+const targets = { sizeKB: 250, firstPictureMs: 300, titleCpuPercent: 1, gameMutedCpuPercent: 0.5, gameSoundCpuPercent: 1 };
 const title = 'MAAK UW KEUZE';
 let missed = 0;
 
@@ -169,7 +169,6 @@ async function firstPicture(browser, url) {
 }
 
 async function waitingCpu(browser, url) {
-  console.log('CPU while the page waits:');
   const { context, page } = await freshPage(browser);
   const cdp = await page.createCDPSession();
   await cdp.send('Performance.enable', { timeDomain: 'threadTicks' });
@@ -191,7 +190,15 @@ async function waitingCpu(browser, url) {
   await sleep(3000);  // the page lets its audio rest 2 s after the last key or tone
   printCpu('on the title screen again, 3 s after keys started the sound', await measureCpu(browser, cdp, span));
 
-  // A game at level 3, no key pressed: the clock counts down each second, with a tick.
+  await gameLeftAlone(browser, page, cdp, 'with sound', targets.gameSoundCpuPercent);
+  const sound = await page.evaluate(() => window.zedividud.sound());
+  console.log(`    its sound: ${sound.state}, ${sound.scheduled} tones scheduled`);
+  await cdp.detach();
+  return { context, page };
+}
+
+// A game at level 3, no key pressed: the clock counts down each second, with a tick.
+async function gameLeftAlone(browser, page, cdp, how, target) {
   await page.keyboard.press('1');
   await untilText(page, 'Niveau 10');
   await page.keyboard.press('3');
@@ -200,11 +207,23 @@ async function waitingCpu(browser, url) {
   const before = (await page.evaluate(() => window.zedividud.state())).timeLeft;
   const gameCpu = await measureCpu(browser, cdp, span);
   const after = (await page.evaluate(() => window.zedividud.state())).timeLeft;
-  printCpu('in a game at level 3 left alone', gameCpu);
+  printCpu(`in a game at level 3 left alone, ${how}`, gameCpu);
   console.log(`    the game's clock went from ${before} to ${after} meanwhile (${gameSeconds(gameCpu.wall).toFixed(1)} ` +
     'game seconds of 19 clock ticks)');
+  console.log(`    target: main thread tasks at most ${target} %: ` + verdict(gameCpu.task <= target));
+}
+
+// The same game with the page muted (?mute=1): no audio at all.
+async function mutedGameCpu(browser, url) {
+  const { context, page } = await freshPage(browser);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Performance.enable', { timeDomain: 'threadTicks' });
+  await page.goto(`${url}?mute=1`);
+  await untilText(page, title);
+  await untilStill(page);
+  await gameLeftAlone(browser, page, cdp, 'muted (?mute=1)', targets.gameMutedCpuPercent);
   await cdp.detach();
-  return { context, page };
+  await context.close();
 }
 
 // The game counts a second when its clock has moved on by more than one: 19 ticks of
@@ -242,6 +261,8 @@ const server = await serveSite(site);
 const browser = await launchBrowser();
 try {
   await firstPicture(browser, server.url);
+  console.log('CPU while the page waits:');
+  await mutedGameCpu(browser, server.url);
   const game = await waitingCpu(browser, server.url);
   await hiddenTab(browser, game);
 } finally {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The web page's figures (bench/web_page.mjs): the site's gzip transfer size, navigation
-# to the first picture, and the CPU of the page while it waits, in Debian's headless
+# to the first picture, and the CPU of the page while it waits (the title screen; a game
+# left alone, muted and with sound, against its targets), in Debian's headless
 # Chromium; and whether a hidden tab keeps the game's clock. Builds the page first
 # (./web.sh build, BENCH_JOBS jobs, default 4) and installs the browser tests' pinned
 # puppeteer-core if it is missing. Exits non-zero when a target is missed.

@@ -87,13 +87,17 @@ SearchState pollStep(Program& program) {
 SearchState clockStep(Program& program) {
   Screen& screen = program.screen;
   GameState& game = program.game;
+  const auto secondPassed = [&game](float now) { return std::fabs(game.lastTickTime - now) > tickInterval; };
   const float now = screen.clockSeconds();
-  if (std::fabs(game.lastTickTime - now) > tickInterval) {
+  if (secondPassed(now)) {
     game.lastTickTime = now;
     --game.timeLeft;
     screen.playTone(100, 0.5);
     // The tick that ends the game leaves 0 on the panel.
     if (game.timeLeft >= 0) showTimeLeft(screen, game.timeLeft);
+  } else {
+    // Until the clock reads a second on, the loop only polls the keys.
+    screen.quietUntilClock(secondPassed);
   }
   return game.timeLeft < 0 ? SearchState::move : SearchState::poll;
 }

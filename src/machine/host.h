@@ -51,6 +51,13 @@ class Host {
     (void)buffer;
   }
 
+  // Whether idleUntil may be given a later step of the clock than the next, when the
+  // game has said that until then it only polls the keys: yes for a host whose keys
+  // come at their own times (a person at the keyboard). A host that types keys as the
+  // game polls (the replay tool's autoplayer, tests' hooks) would see fewer polls, so
+  // it is given every step.
+  virtual bool sleepsThroughQuietSteps() const { return false; }
+
   // Starts a square wave of the given frequency (0: silence) now, lasting `ticks` timer
   // ticks (toneSeconds(ticks) seconds). Screen never starts one tone before the previous
   // one has ended.

@@ -8,13 +8,19 @@ namespace zed {
 void noteActivity(IdleWatch& watch) {
   watch.active = true;
   watch.readsInARow = 0;
+  watch.quietUntilTick = 0;
 }
 
 void noteKeyTaken(IdleWatch& watch) {
   // The game reacts to the key in ways a stretch cannot see; the next empty poll starts afresh.
   watch.afterEmptyPoll = false;
   watch.readsInARow = 0;
+  watch.quietUntilTick = 0;
 }
+
+void noteQuietUntilTick(IdleWatch& watch, long tick) { watch.quietUntilTick = tick; }
+
+long wakingTick(long quietUntilTick, long tick) { return std::max(quietUntilTick, tick + 1); }
 
 void noteClockRead(IdleWatch& watch, long tick) {
   if (watch.clockRead && tick != watch.tick) watch.tickChanged = true;
@@ -32,6 +38,7 @@ Repetition noteEmptyPoll(IdleWatch& watch) {
   watch.clockRead = false;
   watch.tickChanged = false;
   watch.readsInARow = 0;
+  watch.quietUntilTick = 0;
   return repetition;
 }
 
@@ -44,8 +51,8 @@ double idleSeconds(std::optional<double> clockStep, double timeOfDay) {
   if (ahead <= -43200) ahead += 86400;
   if (ahead <= 0) return 0;
   constexpr double margin = 0.0005;
-  constexpr double longestStep = 0.1;
-  return std::min(ahead, longestStep) + margin;
+  constexpr double longestSleep = 1.5;
+  return std::min(ahead, longestSleep) + margin;
 }
 
 }  // namespace zed

@@ -30,6 +30,9 @@ struct IdleWatch {
   bool tickChanged = false;     // and not every read gave the same tick
   long tick = 0;                // the tick of the last clock read
   int readsInARow = 0;          // clock reads with nothing else between, all of this tick
+  // The game said that, keys apart, it does nothing new before this tick (0: it did not
+  // say); it holds for the stretch in which it was said.
+  long quietUntilTick = 0;
 };
 
 // Anything the game can see or that changes what it will do: drawing, text, a tone, a
@@ -46,6 +49,14 @@ void noteClockRead(IdleWatch& watch, long tick);
 // stretch.
 Repetition noteEmptyPoll(IdleWatch& watch);
 
+// The game does nothing new before `tick` unless a key arrives (its own reckoning of the
+// clock's reads to come).
+void noteQuietUntilTick(IdleWatch& watch, long tick);
+
+// After an empty poll that waits untilKeyOrTick, at `tick`: the step of the clock to
+// sleep until, the next one or a later one the game named.
+long wakingTick(long quietUntilTick, long tick);
+
 // Before a clock read: the reads before it, with nothing between, gave the same tick
 // twice, so this one can only give it again until the clock steps on.
 bool clockLoopRepeats(const IdleWatch& watch);
@@ -53,7 +64,8 @@ bool clockLoopRepeats(const IdleWatch& watch);
 // For a host that sleeps in Host::idleUntil on a real clock: how long it may sleep when
 // the time of day is `timeOfDay` (for ever without a clock step; 0 or less when the step
 // is due). It wakes a moment after the step, so that the next reading shows it, and
-// never sleeps longer than a step (a longer wait means the time of day was set meanwhile).
+// never sleeps longer than the longest quiet a game names, a second and a bit (a longer
+// wait means the time of day was set meanwhile).
 double idleSeconds(std::optional<double> clockStep, double timeOfDay);
 
 }  // namespace zed

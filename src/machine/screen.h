@@ -4,6 +4,7 @@
 // numbers. Behind it, a Host (host.h) does what only the real machine can.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,11 @@ class Screen {
   // --- keys, clock, tones, random numbers, the end ---
   KeyCode pollKey();
   float clockSeconds();
+  // The game, having just read the clock, does nothing new (keys apart) until a read of
+  // clockSeconds() makes `acts` true, for at most about a second: a host that may
+  // (Host::sleepsThroughQuietSteps) then sleeps through the clock's steps before that
+  // one. Nothing the game sees changes.
+  void quietUntilClock(const std::function<bool(float)>& acts);
   void playTone(int frequency, double ticks);
   float randomUnit();
   void seedRandom(double value);

@@ -1,4 +1,5 @@
 // Keys, the clock, tones, random numbers and the end of the program.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -20,10 +21,11 @@ KeyCode Screen::pollKey() {
   if (keys_.empty()) {
     // The host may sleep through polls that could only find nothing again.
     const long tick = idle_.tick;
+    const long quiet = idle_.quietUntilTick;
     switch (noteEmptyPoll(idle_)) {
       case Repetition::none: break;
       case Repetition::untilKey: host_.idleUntil(std::nullopt, keys_); break;
-      case Repetition::untilKeyOrTick: host_.idleUntil(clockTickStart(tick + 1), keys_); break;
+      case Repetition::untilKeyOrTick: host_.idleUntil(clockTickStart(wakingTick(quiet, tick)), keys_); break;
     }
   }
   std::optional<KeyCode> key = keys_.pop();
@@ -38,6 +40,19 @@ float Screen::clockSeconds() {
   const long tick = clockTick(host_.timeOfDay());
   noteClockRead(idle_, tick);
   return biosClockSecondsAtTick(tick);
+}
+
+void Screen::quietUntilClock(const std::function<bool(float)>& acts) {
+  // The game waits a second at most; the steps are tried up to a little beyond that,
+  // and to midnight, when the clock starts again from 0.
+  constexpr long longestQuiet = 24;
+  if (!idle_.clockRead || !host_.sleepsThroughQuietSteps()) return;
+  for (long tick = idle_.tick + 1; tick <= idle_.tick + longestQuiet; ++tick) {
+    if (tick >= biosTicksPerDay || acts(biosClockSecondsAtTick(tick))) {
+      noteQuietUntilTick(idle_, std::min(tick, biosTicksPerDay));
+      return;
+    }
+  }
 }
 
 void Screen::playTone(int frequency, double ticks) {

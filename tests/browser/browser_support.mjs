@@ -1,8 +1,9 @@
 // What the browser tests share: a static server for the site folder on 127.0.0.1, the
 // system's Chromium driven by puppeteer-core, and waits on window.zedividud.
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
-import { readFile, mkdir } from 'node:fs/promises';
+import { readFile, mkdir, stat } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
 import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
@@ -23,26 +24,38 @@ export const site = process.env.ZEDIVIDUD_SITE;
 export const shots = process.env.ZEDIVIDUD_SCREENSHOTS || 'browser-screenshots';
 export const browserPath = process.env.ZEDIVIDUD_CHROMIUM || '/usr/bin/chromium';
 
-// Serves the site folder (on a given port, or any free one); resolves to { url, close }.
+// Serves the site folder (on a given port, or any free one); resolves to { url, close,
+// served }. Like a common static server it sends validators (ETag, Last-Modified) and
+// answers a request that still has the file with 304 and no body; `served` lists every
+// answer as { path, status, bytes } (the body's bytes).
 export async function serveSite(folder = site, port = 0) {
+  const served = [];
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = normalize(join(folder, path.endsWith('/') ? path + 'index.html' : path));
+    const answer = (status, headers, body) => {
+      served.push({ path, status, bytes: body ? body.length : 0 });
+      response.writeHead(status, headers).end(body);
+    };
     if (!file.startsWith(normalize(folder))) {
-      response.writeHead(403).end();
+      answer(403, {});
       return;
     }
     try {
-      const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
-      response.end(body);
+      const [body, info] = await Promise.all([readFile(file), stat(file)]);
+      const etag = `"${createHash('sha1').update(body).digest('hex').slice(0, 16)}"`;
+      const headers = { 'Content-Type': types[extname(file)] || 'application/octet-stream', ETag: etag,
+        'Last-Modified': info.mtime.toUTCString() };
+      if (request.headers['if-none-match'] === etag) answer(304, headers);
+      else answer(200, headers, body);
     } catch {
-      response.writeHead(404).end('not found');
+      answer(404, {}, Buffer.from('not found'));
     }
   });
   await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
+    served,
     close: () => new Promise((resolve) => {
       server.close(resolve);
       server.closeAllConnections();  // the browser's kept-alive ones too

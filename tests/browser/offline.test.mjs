@@ -1,9 +1,10 @@
 // The page as an installable app: its manifest is valid and the browser finds nothing
 // that keeps it from installing; after one visit it starts with no network at all; a
-// new build's files replace the old ones on the next visit.
+// new build's files replace the old ones on the next visit; the first visit loads each
+// file once, the offline copies included.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { cp, mkdtemp, readdir, readFile, rm, stat, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchBrowser, openGame, screenshot, serveSite, site, waitForText } from './browser_support.mjs';
@@ -48,6 +49,39 @@ test('the manifest is valid and nothing keeps the page from installing', async (
     assert.deepEqual(problems, []);
     await page.close();
   } finally {
+    await server.close();
+  }
+});
+
+test('the first visit loads each file once: the offline copies come from the browser\'s cache', async () => {
+  const server = await serveSite(copy);
+  const context = await browser.createBrowserContext();
+  try {
+    const { page, problems } = await openGame(context, server.url);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000, polling: 100 });
+    const kept = await page.evaluate(async () => {
+      const names = await caches.keys();
+      return (await (await caches.open(names[0])).keys()).map((request) => new URL(request.url).pathname);
+    });
+    const bodies = new Map();
+    for (const { path, status, bytes } of server.served) {
+      if (status !== 200) continue;
+      const entry = bodies.get(path) || { count: 0, bytes: 0 };
+      bodies.set(path, { count: entry.count + 1, bytes: entry.bytes + bytes });
+    }
+    const twice = [...bodies].filter(([, { count }]) => count > 1).map(([path, { count }]) => `${path} x${count}`);
+    assert.deepEqual(twice, [], 'no file is sent twice');
+    const files = (await readdir(copy)).filter((name) => name !== 'sw.js');
+    assert.deepEqual(kept.sort(), files.map((name) => (name === 'index.html' ? '/' : `/${name}`)).sort(),
+      'every file of the site is kept, the page once');
+    let site = 0;
+    for (const name of await readdir(copy)) site += (await stat(join(copy, name))).size;
+    const sent = [...bodies.values()].reduce((sum, { bytes }) => sum + bytes, 0);
+    assert.ok(sent <= site, `sent ${sent} bytes, the whole site is ${site}`);
+    assert.deepEqual(problems, []);
+    await page.close();
+  } finally {
+    await context.close();
     await server.close();
   }
 });

@@ -2,7 +2,9 @@
 // game can do nothing new until a key arrives or the clock steps on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include <optional>
 #include <sstream>
@@ -81,7 +83,9 @@ class WatchingHost : public HeadlessHost {
     idleLog.push_back({now(), clockStep, before});
     if (sleeps) HeadlessHost::idleUntil(clockStep, buffer);
   }
+  bool sleepsThroughQuietSteps() const override { return quietSteps; }
   bool sleeps = true;
+  bool quietSteps = false;
   std::vector<Idle> idleLog;
 };
 
@@ -141,8 +145,38 @@ TEST(IdleRule, AGameLeftAloneSleepsUntilEachStepOfTheClock) {
   EXPECT_LT(inGame, 37u * 19);
 }
 
-// The game cannot tell: a host that sleeps through those polls and one that answers
-// every one of them see the same game, tone for tone and pixel for pixel.
+// A host whose keys come from a person sleeps, in a game left alone, until the step of
+// the clock at which the game counts its next second: once a second, not 18 times.
+TEST(IdleRule, AGameLeftAloneSleepsUntilItsNextSecondWhereTheHostMay) {
+  auto play = [](bool quietSteps) {
+    auto run = std::make_unique<WatchedRun>();
+    run->host.quietSteps = quietSteps;
+    run->host.typeKey(1, "1");
+    run->host.typeKey(2, "3");
+    EXPECT_FALSE(run->runUntil(40));
+    return run;
+  };
+  const auto everyStep = play(false), quiet = play(true);
+  std::size_t inGame = 0;
+  for (const WatchingHost::Idle& idle : quiet->host.idleLog) {
+    if (idle.at < 3) continue;
+    ++inGame;
+    ASSERT_TRUE(idle.clockStep) << "at " << idle.at;
+    // A game second is 19 steps of the clock, sometimes 18.
+    const long ahead = clockTick(*idle.clockStep) - clockTick(idle.timeOfDayAtCall);
+    EXPECT_GE(ahead, 18) << "at " << idle.at;
+    EXPECT_LE(ahead, 19) << "at " << idle.at;
+  }
+  // One sleep a game second, 36 of them.
+  EXPECT_GT(inGame, 34u);
+  EXPECT_LT(inGame, 38u);
+  EXPECT_EQ(quiet->program.game.timeLeft, everyStep->program.game.timeLeft);
+  EXPECT_EQ(quiet->host.tones().size(), everyStep->host.tones().size());
+}
+
+// The game cannot tell: a host that sleeps through those polls (through the steps of
+// the clock the game says it is quiet in, too) and one that answers every one of them
+// see the same game, tone for tone and pixel for pixel.
 TEST(IdleRule, SleepingChangesNothingTheGameDoes) {
   struct Outcome {
     std::vector<int> frequencies;
@@ -150,11 +184,12 @@ TEST(IdleRule, SleepingChangesNothingTheGameDoes) {
     std::string picture, state;
     std::size_t polls;
   };
-  auto play = [](bool sleeps) {
+  auto play = [](bool sleeps, bool quietSteps = false) {
     HeadlessOptions options;
     options.step = 0.001;
     WatchedRun run(options);
     run.host.sleeps = sleeps;
+    run.host.quietSteps = quietSteps;
     const std::vector<std::pair<double, KeyCode>> keys = {
         {1, "1"},      {2, "4"},       {5, keyRight}, {5.1, keyRight}, {5.2, keyRight}, {8, "q"},
         {9, keyUp},    {9.05, keyUp},  {12, keyF1},   {20, keyLeft},   {20.1, keyDown}, {30, keyEscape},
@@ -176,7 +211,7 @@ TEST(IdleRule, SleepingChangesNothingTheGameDoes) {
     outcome.polls = run.host.keyPolls();
     return outcome;
   };
-  const Outcome awake = play(false), asleep = play(true);
+  const Outcome awake = play(false), asleep = play(true), quiet = play(true, true);
   EXPECT_EQ(asleep.frequencies, awake.frequencies);
   ASSERT_EQ(asleep.starts.size(), awake.starts.size());
   // A tone starts at most a step of the clock (1/18.2 s) later or sooner.
@@ -185,6 +220,15 @@ TEST(IdleRule, SleepingChangesNothingTheGameDoes) {
   EXPECT_EQ(asleep.state, awake.state);
   EXPECT_TRUE(asleep.picture == awake.picture) << "the pictures differ at 230 s";
   EXPECT_LT(asleep.polls * 20, awake.polls);
+  // Sleeping through the quiet steps too: every tone at the same moment (the virtual
+  // clock reaches a step by another sum, to a picosecond).
+  EXPECT_EQ(quiet.frequencies, asleep.frequencies);
+  ASSERT_EQ(quiet.starts.size(), asleep.starts.size());
+  for (std::size_t i = 0; i < quiet.starts.size(); ++i)
+    EXPECT_NEAR(quiet.starts[i], asleep.starts[i], 1e-9) << "tone " << i;
+  EXPECT_EQ(quiet.state, asleep.state);
+  EXPECT_TRUE(quiet.picture == asleep.picture) << "the pictures differ at 230 s";
+  EXPECT_LT(quiet.polls, asleep.polls);
 }
 
 }  // namespace
@@ -206,7 +250,9 @@ TEST(IdleSeconds, UntilJustAfterTheNextClockStepOrForEver) {
       {86400, 86399.98, 0.0205},     // the step at midnight
       {0.03, 86399.99, 0.0405},      // a step just after midnight, seen just before it
       {86400, 0.01, 0},              // a midnight step seen just after midnight
-      {5000.0, 1000.0, 0.1005},      // the time of day was set back: never more than a step
+      {1001.2, 1000.0, 1.2005},      // a step the game named, a second and more ahead
+      {5000.0, 1000.0, 1.5005},      // the time of day was set back: never more than the
+                                     // longest quiet a game names
   };
   for (const Case& c : cases) EXPECT_NEAR(idleSeconds(c.step, c.now), c.sleep, 1e-9) << c.step << " " << c.now;
 }

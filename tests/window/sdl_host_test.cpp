@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -233,6 +234,33 @@ TEST_F(SdlHostSoundTest, SilenceIsSilent) {
   host_->startTone(0, 2);
   playOut(0.2);
   for (std::int16_t v : played()) ASSERT_EQ(v, 0);
+}
+
+// The game's tick sounds every second; between two ticks, while the game waits for a
+// key, the device rests (an awake one wakes the process for every block), and wakes
+// for the next tick. Each tick sounds whole.
+TEST_F(SdlHostSoundTest, TheDeviceRestsBetweenTheClocksTicksAndEachTickSoundsWhole) {
+  KeyBuffer keys;
+  // 1000 Hz for half a tick of the clock.
+  const double tick = toneSeconds(0.5);
+  const double expected = (tick + ToneSynth::rampSeconds) * ToneSynth::defaultSampleRate;
+  for (int second = 0; second < 3; ++second) {
+    host_->startTone(1000, 0.5);
+    ASSERT_TRUE(host_->audioAwake());
+    for (const double until = host_->elapsed() + 0.3; host_->elapsed() < until;)
+      host_->idleUntil(localTimeOfDay() + 0.05, keys);
+    ASSERT_FALSE(host_->audioAwake()) << "still awake 0.3 s after tick " << second;
+    // The disk driver writes what the device played since it woke, and the rest has
+    // closed the file.
+    std::ifstream in(file_, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::int16_t> played(bytes.size() / 2);
+    std::memcpy(played.data(), bytes.data(), played.size() * 2);
+    const auto first = std::find_if(played.begin(), played.end(), [](std::int16_t v) { return v != 0; });
+    const auto last = std::find_if(played.rbegin(), played.rend(), [](std::int16_t v) { return v != 0; });
+    ASSERT_NE(first, played.end()) << "tick " << second << " was not heard";
+    EXPECT_NEAR(static_cast<double>(last.base() - first), expected, 3) << "tick " << second;
+  }
 }
 
 }  // namespace

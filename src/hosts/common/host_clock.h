@@ -1,12 +1,26 @@
 #pragma once
 // The two clocks of the hosts that run on a real machine (the window, the page).
 #include <chrono>
+#include <ctime>
 
 namespace zed {
 
 // Seconds since local midnight, with fractions: 0 <= t < 86400.
 double localTimeOfDay(std::chrono::system_clock::time_point now);
 double localTimeOfDay();
+
+// localTimeOfDay() for a host that reads it many times a second: the local time of a
+// whole second is worked out once (in the page, each working-out asks the browser
+// for its time zone).
+class LocalTimeOfDay {
+ public:
+  double read(std::chrono::system_clock::time_point now);
+  double read() { return read(std::chrono::system_clock::now()); }
+
+ private:
+  std::chrono::system_clock::time_point second_{};
+  double secondOfDay_ = -1;
+};
 
 // Monotonic seconds since construction; safe to read from any thread.
 class MonotonicClock {

@@ -66,6 +66,8 @@ class PlaybackHost : public Host {
   void waitUntil(double until, KeyBuffer& buffer) override;
   void idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) override;
   void startTone(int frequency, double ticks) override;
+  // The recorded host's answer changed only where its idleUntil slept to, which playback
+  // answers at once: the default serves.
 
  private:
   enum class Call { clock, elapsed, keys };

@@ -38,6 +38,8 @@ class RecordingHost : public Host {
   void waitUntil(double until, KeyBuffer& buffer) override;
   void idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) override;
   void startTone(int frequency, double ticks) override { inner_.startTone(frequency, ticks); }
+  // Only where idleUntil may sleep to: no seam call of the program depends on it.
+  bool sleepsThroughQuietSteps() const override { return inner_.sleepsThroughQuietSteps(); }
 
  private:
   void write(RecordingEntry entry);

@@ -22,9 +22,11 @@ namespace zed {
 
 namespace {
 
-// A silent audio device rests after this long: long enough that the game's tick of
-// every second keeps it awake, so that only a screen that sounds nothing lets it rest.
-constexpr double audioRestAfter = 2.0;
+// A silent audio device rests this long after the last tone has played: longer than the
+// blocks a device holds, so that nothing of the tone is cut off, and short enough that
+// it rests between the game's ticks of every second (awake, it wakes the process for
+// every block of about 5 ms). It rests only while the game waits for a key.
+constexpr double audioRestAfter = 0.05;
 
 // The mode the window is first sized for: the one graphics mode of the card, if any.
 int firstShownMode(DisplayCard display) {
@@ -138,7 +140,7 @@ double SdlHost::timeOfDay() {
   paceOnOther(pace_);
   if (elapsed() - lastPump_ >= 0.001) pumpEvents();
   endIfClosed();
-  return localTimeOfDay();
+  return localTime_.read();
 }
 
 void SdlHost::collectKeys(KeyBuffer& buffer) {
@@ -181,7 +183,7 @@ void SdlHost::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) {
   pendingKeys_.deliverTo(buffer);
   endIfClosed();
   if (!buffer.empty()) return;
-  const double sleep = idleSeconds(clockStep, localTimeOfDay());
+  const double sleep = idleSeconds(clockStep, localTime_.read());
   if (sleep <= 0) return;
   const double until = elapsed() + sleep;
   for (;;) {

@@ -47,6 +47,7 @@ class SdlHost : public Host {
   void waitUntil(double until, KeyBuffer& buffer) override;
   void startTone(int frequency, double ticks) override;
   void idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) override;
+  bool sleepsThroughQuietSteps() const override { return true; }  // keys come from a person
 
   // How long the audio device took to wake for the last tone after a rest (seconds).
   double lastAudioWake() const { return audio_ ? audio_->lastWakeSeconds() : 0; }
@@ -71,6 +72,7 @@ class SdlHost : public Host {
 
   WindowOptions options_;
   MonotonicClock clock_;
+  LocalTimeOfDay localTime_;
   SDL_Window* window_ = nullptr;
   int shownMode_ = -1;  // the mode the window was last sized for
   bool windowShown_ = false;

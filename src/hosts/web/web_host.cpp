@@ -53,7 +53,7 @@ void WebHost::displayChanged() {
 double WebHost::timeOfDay() {
   paceOnOther(pace_);
   yieldIfLong();
-  return localTimeOfDay();
+  return localTime_.read();
 }
 
 void WebHost::collectKeys(KeyBuffer& buffer) {
@@ -86,7 +86,7 @@ void WebHost::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) {
   paceOnOther(pace_);
   pendingKeys_.deliverTo(buffer);
   if (!buffer.empty()) return;
-  const double sleep = idleSeconds(clockStep, localTimeOfDay());
+  const double sleep = idleSeconds(clockStep, localTime_.read());
   if (sleep <= 0) return;
   const double until = elapsed() + sleep;
   // The page also wakes the wait when the canvas must be drawn again; only a key or

@@ -34,6 +34,7 @@ class WebHost : public Host {
   double elapsed() override { return clock_.seconds(); }
   void waitUntil(double until, KeyBuffer& buffer) override;
   void idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) override;
+  bool sleepsThroughQuietSteps() const override { return true; }  // keys come from a person
   void startTone(int frequency, double ticks) override;
 
   // --- for the page ---
@@ -57,6 +58,7 @@ class WebHost : public Host {
   PageOptions options_;
   Look look_;
   MonotonicClock clock_;
+  LocalTimeOfDay localTime_;
   const Framebuffer* display_ = nullptr;
   bool dirty_ = false;
   double lastYield_ = 0;

@@ -87,35 +87,63 @@
 
   // --- waiting --------------------------------------------------------------------------
 
-  // Timers run in a worker, whose timers the browser does not slow down in a hidden
-  // tab: a game left in the background keeps its clock.
+  // Timers: the page's own while it is shown. While it is hidden (the browser then
+  // slows the page's timers down to one a second) they run in a worker, whose timers
+  // it does not slow down: a game left in the background keeps its clock. So do the
+  // shortest (a chain of the page's own timers is held to at least 4 ms). A message to
+  // the worker and back costs the page more than a timer of its own.
+  const pageTimerShortest = 4;
   let timerWorker = null;
   let timerSerial = 0;
-  const timers = new Map();
+  const workerTimers = new Map();  // serial -> timer
+  const liveTimers = new Set();
   try {
     const code = 'onmessage = (e) => { setTimeout(() => postMessage(e.data.id), e.data.ms); };';
     timerWorker = new Worker(URL.createObjectURL(new Blob([code], { type: 'text/javascript' })));
     timerWorker.onmessage = (e) => {
-      const done = timers.get(e.data);
-      timers.delete(e.data);
-      if (done) done();
+      const timer = workerTimers.get(e.data);
+      workerTimers.delete(e.data);
+      if (timer) fire(timer);
     };
   } catch (error) {
     timerWorker = null;  // the page's own timers then, slowed down in a hidden tab
+  }
+  function fire(timer) {
+    if (liveTimers.delete(timer)) timer.done();
+  }
+  function schedule(timer, ms) {
+    if (timerWorker && (document.hidden || ms < pageTimerShortest)) {
+      timer.serial = ++timerSerial;
+      workerTimers.set(timer.serial, timer);
+      timerWorker.postMessage({ id: timer.serial, ms });
+    } else {
+      timer.id = setTimeout(() => fire(timer), ms);
+    }
   }
   function after(ms, done) {
     // A timer drops the fraction of its delay and would end the wait a little early,
     // only for the game to wait again for the rest.
     ms = Math.ceil(ms);
-    if (!timerWorker) return setTimeout(done, ms);
-    const id = ++timerSerial;
-    timers.set(id, done);
-    timerWorker.postMessage({ id, ms });
-    return id;
+    const timer = { due: performance.now() + ms, done, id: null, serial: null };
+    liveTimers.add(timer);
+    schedule(timer, ms);
+    return timer;
   }
-  function cancel(id) {
-    if (timerWorker) timers.delete(id); else clearTimeout(id);
+  function cancel(timer) {
+    liveTimers.delete(timer);
+    if (timer.id !== null) clearTimeout(timer.id);
+    if (timer.serial !== null) workerTimers.delete(timer.serial);
   }
+  // A page hidden meanwhile hands its own timers to the worker.
+  document.addEventListener('visibilitychange', () => {
+    if (!document.hidden || !timerWorker) return;
+    for (const timer of liveTimers) {
+      if (timer.id === null) continue;
+      clearTimeout(timer.id);
+      timer.id = null;
+      schedule(timer, Math.max(0, Math.ceil(timer.due - performance.now())));
+    }
+  });
   // A turn of the event loop without a timer's minimum delay.
   const turns = new MessageChannel();
   let turnDone = null;
@@ -479,6 +507,7 @@
     muted = isMuted;
     if (pointer) {
       showLook();
+      keepForOffline();
       window.zedividud = {
         text, picture, state, tones, recording,
         ended: () => (ended ? ended.status : null),
@@ -524,8 +553,14 @@
     },
   };
 
-  // Kept for playing without a network (not where the page is opened as a file).
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  // Kept for playing without a network (not where the page is opened as a file). The
+  // worker is registered once the program runs: the page has then loaded its files,
+  // and the worker's copies of them come from the browser's HTTP cache, not again over
+  // the network.
+  let keptOffline = false;
+  function keepForOffline() {
+    if (keptOffline || !('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    keptOffline = true;
     navigator.serviceWorker.register('sw.js').catch((error) => {
       console.warn('zedividud: the page will not work offline:', error.message);
     });
