@@ -19,4 +19,13 @@ std::optional<DisplayCard> displayNamed(std::string_view name) {
   return std::nullopt;
 }
 
+std::string_view displayName(DisplayCard display) {
+  switch (display) {
+    case DisplayCard::hercules: return "hercules";
+    case DisplayCard::text: return "text";
+    case DisplayCard::cga: break;
+  }
+  return "cga";
+}
+
 }  // namespace zed

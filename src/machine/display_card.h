@@ -11,5 +11,6 @@ enum class DisplayCard { cga, hercules, text };
 
 bool displayOffersMode(DisplayCard display, int mode);
 std::optional<DisplayCard> displayNamed(std::string_view name);  // "cga", "hercules", "text"
+std::string_view displayName(DisplayCard display);
 
 }  // namespace zed

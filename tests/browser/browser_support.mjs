@@ -157,3 +157,82 @@ export async function screenshot(page, name) {
 }
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// What the screens show, to wait for.
+export const title = 'MAAK UW KEUZE';
+export const instructions = 'INSTRUKTIES';
+export const levelMenu = 'Niveau 10';
+export const announcement = 'Wijs aan:';
+const tickFrequency = 100;  // what the game's clock sounds every second
+
+// Presses a key, or clicks the on-screen button of that name.
+export async function pressKey(page, key) {
+  await page.keyboard.press(key);
+}
+export async function pressButton(page, name) {
+  const button = await page.$(`button[data-key="${name}"]`);
+  assert.ok(button, `a button for ${name}`);
+  const box = await button.boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.mouse.down();
+  await sleep(30);
+  await page.mouse.up();
+}
+
+// Starts a game at a level from the title screen, by keys or by buttons.
+export async function startGame(page, level, press) {
+  await press(page, '1');
+  await waitForText(page, levelMenu);
+  await press(page, String(level));
+  await waitForText(page, announcement, 30000);
+  await waitForState(page, () => window.zedividud.state().timeLeft > 0);
+}
+
+// Waits until no tone has started for over a second: a sequence of blinks and tones
+// (which drains the keys typed meanwhile) is over; the clock's tick comes once a second.
+export async function untilQuiet(page) {
+  for (;;) {
+    const count = (await tones(page)).filter((t) => t.frequency !== tickFrequency).length;
+    await sleep(1200);
+    if ((await tones(page)).filter((t) => t.frequency !== tickFrequency).length === count) return;
+  }
+}
+
+// Steers the cross onto the sought place: fast steps while far, single ones near it.
+export async function findPlace(page) {
+  const before = (await state(page)).score;
+  for (let moves = 0; moves < 400; moves++) {
+    const s = await state(page);
+    if (s.score !== before) return;
+    const dx = s.targetX - s.cursorX;
+    const dy = s.targetY - s.cursorY;
+    const horizontal = Math.abs(dx) >= Math.abs(dy);
+    const gap = Math.abs(horizontal ? dx : dy);
+    const key = horizontal ? (dx > 0 ? 'ArrowRight' : 'ArrowLeft') : (dy > 0 ? 'ArrowUp' : 'ArrowDown');
+    if (gap > 12) {
+      await pressKey(page, key);
+      await sleep(60);  // the same arrow again this soon: a fast step
+    } else {
+      await sleep(350);  // long enough for a single step
+      await pressKey(page, key);
+      await sleep(80);
+    }
+  }
+  assert.fail('the place was not found');
+}
+
+// The devices the layout is tried on: phones and tablets held both ways, and a touch
+// laptop; each with touch (so the keys show at once).
+export const devices = [
+  { name: 'phone-small', width: 360, height: 640 },
+  { name: 'phone-small-sideways', width: 640, height: 360 },
+  { name: 'phone', width: 390, height: 844 },
+  { name: 'phone-sideways', width: 844, height: 390 },
+  { name: 'phone-large', width: 430, height: 932 },
+  { name: 'phone-large-sideways', width: 932, height: 430 },
+  { name: 'tablet', width: 768, height: 1024 },
+  { name: 'tablet-sideways', width: 1024, height: 768 },
+  { name: 'tablet-large', width: 1024, height: 1366 },
+  { name: 'tablet-large-sideways', width: 1366, height: 1024 },
+  { name: 'touch-laptop', width: 1280, height: 800 },
+];

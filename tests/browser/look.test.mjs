@@ -53,7 +53,7 @@ test('?monitor=green shows the picture in the green phosphor, and the default is
   await page.close();
 });
 
-test('?crt=1 shows scan lines between the picture rows', async () => {
+test('?crt=1 shows scan lines between the picture rows, and ?crt=yes is the same switch', async () => {
   const plain = await openGame(served.browser, served.server.url, { width: 1600, height: 1300 });
   await waitForText(plain.page, 'MAAK UW KEUZE');
   const without = dimmedRows((await canvasFigures(plain.page)).rowPeak);
@@ -68,6 +68,12 @@ test('?crt=1 shows scan lines between the picture rows', async () => {
   await screenshot(page, '12-crt');
   assert.deepEqual(problems, []);
   await page.close();
+
+  // Every switch takes the same values as ?mute= does.
+  const yes = await openGame(served.browser, `${served.server.url}?crt=yes`);
+  assert.equal(await yes.page.$eval('#crt', (box) => box.checked), true);
+  assert.equal(await yes.page.$eval('#address-note', (note) => note.hidden), true, 'nothing to explain');
+  await yes.page.close();
 });
 
 test('the controls change the look at once and the page remembers them', async () => {

@@ -4,72 +4,11 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  openGame, screenText, screenshot, siteInBrowser, sleep, state, tones, waitForState, waitForText,
+  findPlace, openGame, pressButton, pressKey, screenText, screenshot, siteInBrowser, sleep, startGame, state, tones,
+  untilQuiet, waitForText, title, instructions,
 } from './browser_support.mjs';
 
-const title = 'MAAK UW KEUZE';
-const instructions = 'INSTRUKTIES';
-const levelMenu = 'Niveau 10';
-const announcement = 'Wijs aan:';
-const tickFrequency = 100;  // what the game's clock sounds every second
-
 const served = siteInBrowser();
-
-// Presses a key, or clicks the on-screen button of that name.
-async function pressKey(page, key) {
-  await page.keyboard.press(key);
-}
-async function pressButton(page, name) {
-  const button = await page.$(`button[data-key="${name}"]`);
-  assert.ok(button, `a button for ${name}`);
-  const box = await button.boundingBox();
-  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
-  await page.mouse.down();
-  await sleep(30);
-  await page.mouse.up();
-}
-
-// Starts a game at a level from the title screen, by keys or by buttons.
-async function startGame(page, level, press) {
-  await press(page, '1');
-  await waitForText(page, levelMenu);
-  await press(page, String(level));
-  await waitForText(page, announcement, 30000);
-  await waitForState(page, () => window.zedividud.state().timeLeft > 0);
-}
-
-// Waits until no tone has started for over a second: a sequence of blinks and tones
-// (which drains the keys typed meanwhile) is over; the clock's tick comes once a second.
-async function untilQuiet(page) {
-  for (;;) {
-    const count = (await tones(page)).filter((t) => t.frequency !== tickFrequency).length;
-    await sleep(1200);
-    if ((await tones(page)).filter((t) => t.frequency !== tickFrequency).length === count) return;
-  }
-}
-
-// Steers the cross onto the sought place: fast steps while far, single ones near it.
-async function findPlace(page) {
-  const before = (await state(page)).score;
-  for (let moves = 0; moves < 400; moves++) {
-    const s = await state(page);
-    if (s.score !== before) return;
-    const dx = s.targetX - s.cursorX;
-    const dy = s.targetY - s.cursorY;
-    const horizontal = Math.abs(dx) >= Math.abs(dy);
-    const gap = Math.abs(horizontal ? dx : dy);
-    const key = horizontal ? (dx > 0 ? 'ArrowRight' : 'ArrowLeft') : (dy > 0 ? 'ArrowUp' : 'ArrowDown');
-    if (gap > 12) {
-      await pressKey(page, key);
-      await sleep(60);  // the same arrow again this soon: a fast step
-    } else {
-      await sleep(350);  // long enough for a single step
-      await pressKey(page, key);
-      await sleep(80);
-    }
-  }
-  assert.fail('the place was not found');
-}
 
 describe('the page with the keyboard', () => {
   test('reaches the title screen, and a wrong key there beeps 200 Hz', async () => {

@@ -19,6 +19,7 @@ TEST(PageOptions, DisplayAndMuteAreReadAndAnythingElseIsExplained) {
       {"", DisplayCard::cga, false, 0},
       {"?", DisplayCard::cga, false, 0},
       {"?display=hercules", DisplayCard::hercules, false, 0},
+      {"?display=HERCULES", DisplayCard::hercules, false, 0},
       {"display=text&mute=1", DisplayCard::text, true, 0},
       {"?mute&display=cga", DisplayCard::cga, true, 0},
       {"?mute=0", DisplayCard::cga, false, 0},
@@ -27,15 +28,37 @@ TEST(PageOptions, DisplayAndMuteAreReadAndAnythingElseIsExplained) {
       {"?display=%68ercules", DisplayCard::hercules, false, 0},
       {"?display=%zz&&colour=red", DisplayCard::cga, false, 2},
       {"?display=hercules&display=cga", DisplayCard::cga, false, 0},
+      {"?Display=text", DisplayCard::cga, false, 1},  // names keep their case, as the page's links do
   };
   for (const Case& c : cases) {
-    const PageOptions options = parsePageQuery(c.query);
+    const PageOptions options = pageOptions(c.query, "");
     EXPECT_EQ(options.display, c.display) << c.query;
     EXPECT_EQ(options.mute, c.mute) << c.query;
     EXPECT_EQ(options.notes.size(), c.notes) << c.query;
   }
-  EXPECT_EQ(parsePageQuery("?display=vga").notes.at(0),
-            "display=vga is not a display (cga, hercules or text): using cga");
+  EXPECT_EQ(parsePageQuery("?display=vga").notes.at(0), "display=vga is not a display (cga, hercules or text)");
+  const std::string longValue(200, 'x');
+  EXPECT_EQ(parsePageQuery("?display=" + longValue).notes.at(0),
+            "display=" + longValue.substr(0, 60) + "... is not a display (cga, hercules or text)");
+}
+
+TEST(PageOptions, EverySwitchTakesTheSameValues) {
+  struct Case {
+    const char* value;
+    std::optional<bool> on;
+  };
+  const Case cases[] = {{"", true},     {"1", true},   {"yes", true}, {"YES", true},  {"on", true},
+                        {"true", true}, {"0", false},  {"no", false}, {"Off", false}, {"false", false},
+                        {"2", {}},      {"maybe", {}}, {"on ", {}}};
+  for (const Case& c : cases) {
+    const std::string value = c.value;
+    const PageChoices mute = parsePageQuery("mute=" + value);
+    const PageChoices crt = parsePageQuery("crt=" + value);
+    EXPECT_EQ(mute.mute, c.on) << value;
+    EXPECT_EQ(crt.crt, c.on) << value;
+    EXPECT_EQ(mute.notes.size(), c.on ? 0u : 1u) << value;
+    EXPECT_EQ(crt.notes.size(), c.on ? 0u : 1u) << value;
+  }
 }
 
 TEST(DomKeys, BrowserKeyNamesGiveTheGamesKeys) {
@@ -62,30 +85,55 @@ TEST(DomKeys, BrowserKeyNamesGiveTheGamesKeys) {
 namespace zed {
 namespace {
 
-TEST(PageOptions, TheLookComesFromTheAddressElseFromWhatWasRemembered) {
+TEST(PageOptions, TheAddressWinsElseWhatWasRemembered) {
   struct Case {
     const char* address;
     const char* remembered;
     Look look;
+    DisplayCard display;
+    bool mute;
     std::size_t notes;
   };
   const Case cases[] = {
-      {"", "", {Monitor::white, false}, 0},
-      {"?monitor=amber", "", {Monitor::amber, false}, 0},
-      {"?crt=1", "", {Monitor::white, true}, 0},
-      {"?crt", "", {Monitor::white, true}, 0},
-      {"", "monitor=green&crt=1", {Monitor::green, true}, 0},
-      {"?monitor=amber", "monitor=green&crt=1", {Monitor::amber, true}, 0},
-      {"?crt=0", "monitor=green&crt=1", {Monitor::green, false}, 0},
-      {"?monitor=blue", "monitor=green", {Monitor::green, false}, 1},
-      {"?crt=sometimes", "", {Monitor::white, false}, 1},
-      {"", "monitor=%%&crt=x", {Monitor::white, false}, 0},  // a spoilt memory is forgotten
+      {"", "", {Monitor::white, false}, DisplayCard::cga, false, 0},
+      {"?monitor=amber", "", {Monitor::amber, false}, DisplayCard::cga, false, 0},
+      {"?monitor=Green", "", {Monitor::green, false}, DisplayCard::cga, false, 0},
+      {"?crt=1", "", {Monitor::white, true}, DisplayCard::cga, false, 0},
+      {"?crt", "", {Monitor::white, true}, DisplayCard::cga, false, 0},
+      {"?crt=yes", "", {Monitor::white, true}, DisplayCard::cga, false, 0},
+      {"", "monitor=green&crt=1", {Monitor::green, true}, DisplayCard::cga, false, 0},
+      {"?monitor=amber", "monitor=green&crt=1", {Monitor::amber, true}, DisplayCard::cga, false, 0},
+      {"?crt=0", "monitor=green&crt=1", {Monitor::green, false}, DisplayCard::cga, false, 0},
+      {"?monitor=blue", "monitor=green", {Monitor::green, false}, DisplayCard::cga, false, 1},
+      {"?crt=sometimes", "", {Monitor::white, false}, DisplayCard::cga, false, 1},
+      {"", "display=hercules&mute=1", {Monitor::white, false}, DisplayCard::hercules, true, 0},
+      {"?display=cga&mute=0", "display=hercules&mute=1", {Monitor::white, false}, DisplayCard::cga, false, 0},
+      {"?display=vga", "display=text", {Monitor::white, false}, DisplayCard::text, false, 1},
+      {"", "monitor=%%&crt=x&display=?", {Monitor::white, false}, DisplayCard::cga, false, 0},  // spoilt: forgotten
   };
   for (const Case& c : cases) {
-    const PageOptions address = parsePageQuery(c.address);
-    EXPECT_EQ(lookFor(address, c.remembered), c.look) << c.address << " " << c.remembered;
-    EXPECT_EQ(address.notes.size(), c.notes) << c.address;
+    const PageOptions options = pageOptions(c.address, c.remembered);
+    EXPECT_EQ(options.look, c.look) << c.address << " " << c.remembered;
+    EXPECT_EQ(options.display, c.display) << c.address << " " << c.remembered;
+    EXPECT_EQ(options.mute, c.mute) << c.address << " " << c.remembered;
+    EXPECT_EQ(options.notes.size(), c.notes) << c.address;
   }
+}
+
+TEST(PageOptions, TheQueryFormReadsBackAsTheSameOptions) {
+  for (DisplayCard display : {DisplayCard::cga, DisplayCard::hercules, DisplayCard::text})
+    for (Monitor monitor : {Monitor::white, Monitor::green, Monitor::amber})
+      for (bool on : {false, true}) {
+        PageOptions options;
+        options.display = display;
+        options.mute = on;
+        options.look = {monitor, !on};
+        const PageOptions again = pageOptions(pageQuery(options), "");
+        EXPECT_EQ(again.display, display);
+        EXPECT_EQ(again.mute, on);
+        EXPECT_EQ(again.look, options.look);
+        EXPECT_TRUE(again.notes.empty()) << pageQuery(options);
+      }
 }
 
 }  // namespace

@@ -213,16 +213,10 @@ TEST(ViewRender, RedrawingTheChangedBandGivesTheWholePicture) {
 
 // --- the monitor ----------------------------------------------------------------
 
-TEST(ViewLook, MonitorsAndTheCrtSwitchHaveNames) {
+TEST(ViewLook, MonitorsHaveNames) {
   for (Monitor m : {Monitor::white, Monitor::green, Monitor::amber}) EXPECT_EQ(monitorNamed(monitorName(m)), m);
   EXPECT_EQ(monitorName(Monitor::amber), "amber");
   for (std::string_view wrong : {"", "Green", "blue", "amber "}) EXPECT_FALSE(monitorNamed(wrong)) << wrong;
-  struct Case {
-    std::string_view value;
-    std::optional<bool> crt;
-  };
-  const Case cases[] = {{"1", true}, {"on", true}, {"0", false}, {"off", false}, {"yes", std::nullopt}, {"", std::nullopt}};
-  for (const Case& c : cases) EXPECT_EQ(crtNamed(c.value), c.crt) << c.value;
 }
 
 TEST(ViewLook, LitPixelsShowThePhosphor) {

@@ -53,12 +53,6 @@ std::string_view monitorName(Monitor monitor) {
   return "white";
 }
 
-std::optional<bool> crtNamed(std::string_view value) {
-  if (value == "1" || value == "on") return true;
-  if (value == "0" || value == "off") return false;
-  return std::nullopt;
-}
-
 std::uint32_t phosphorColour(Monitor monitor) {
   switch (monitor) {
     case Monitor::green: return greenP1;

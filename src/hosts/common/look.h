@@ -23,8 +23,6 @@ struct Look {
 // its stored choice); nothing for any other name.
 std::optional<Monitor> monitorNamed(std::string_view name);
 std::string_view monitorName(Monitor monitor);
-// The page's ?crt= and stored choice: "1" or "on" is on, "0" or "off" off.
-std::optional<bool> crtNamed(std::string_view value);
 
 // The colour of a fully lit pixel on this monitor, 0xRRGGBB.
 std::uint32_t phosphorColour(Monitor monitor);

@@ -29,19 +29,32 @@ std::string decoded(std::string_view text) {
   return out;
 }
 
-// "1", "true", "yes", "on" or an empty value turn a switch on; "0", "false", "no", "off" off.
-int switchValue(std::string_view value) {
-  for (std::string_view on : {"", "1", "true", "yes", "on"})
-    if (value == on) return 1;
-  for (std::string_view off : {"0", "false", "no", "off"})
-    if (value == off) return 0;
-  return -1;
+std::string lowered(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
 }
+
+// A value as a note quotes it: at most 60 characters of it.
+std::string quoted(const std::string& text) {
+  constexpr std::size_t most = 60;
+  return text.size() <= most ? text : text.substr(0, most) + "...";
+}
+
+const std::string switchValues = "1, 0, yes, no, on, off, true or false";
 
 }  // namespace
 
-PageOptions parsePageQuery(std::string_view query) {
-  PageOptions options;
+std::optional<bool> switchNamed(std::string_view value) {
+  for (std::string_view on : {"", "1", "true", "yes", "on"})
+    if (value == on) return true;
+  for (std::string_view off : {"0", "false", "no", "off"})
+    if (value == off) return false;
+  return std::nullopt;
+}
+
+PageChoices parsePageQuery(std::string_view query) {
+  PageChoices choices;
   if (!query.empty() && query.front() == '?') query.remove_prefix(1);
   while (!query.empty()) {
     const std::size_t amp = query.find('&');
@@ -50,36 +63,45 @@ PageOptions parsePageQuery(std::string_view query) {
     if (pair.empty()) continue;
     const std::size_t eq = pair.find('=');
     const std::string name = decoded(pair.substr(0, eq));
-    const std::string value = eq == std::string_view::npos ? std::string() : decoded(pair.substr(eq + 1));
+    const std::string given = eq == std::string_view::npos ? std::string() : decoded(pair.substr(eq + 1));
+    const std::string value = lowered(given);
     if (name == "display") {
-      if (const auto display = displayNamed(value)) {
-        options.display = *display;
-      } else {
-        options.notes.push_back("display=" + value + " is not a display (cga, hercules or text): using cga");
-      }
+      choices.display = displayNamed(value);
+      if (!choices.display)
+        choices.notes.push_back("display=" + quoted(given) + " is not a display (cga, hercules or text)");
     } else if (name == "mute") {
-      const int on = switchValue(value);
-      if (on < 0) options.notes.push_back("mute=" + value + " is neither 1 nor 0: sound stays on");
-      options.mute = on == 1;
+      choices.mute = switchNamed(value);
+      if (!choices.mute) choices.notes.push_back("mute=" + quoted(given) + " is not a switch (" + switchValues + ")");
     } else if (name == "monitor") {
-      options.monitor = monitorNamed(value);
-      if (!options.monitor) options.notes.push_back("monitor=" + value + " is not a monitor (white, green or amber)");
+      choices.monitor = monitorNamed(value);
+      if (!choices.monitor)
+        choices.notes.push_back("monitor=" + quoted(given) + " is not a monitor (white, green or amber)");
     } else if (name == "crt") {
-      options.crt = crtNamed(value.empty() ? "1" : value);
-      if (!options.crt) options.notes.push_back("crt=" + value + " is neither 1 nor 0");
+      choices.crt = switchNamed(value);
+      if (!choices.crt) choices.notes.push_back("crt=" + quoted(given) + " is not a switch (" + switchValues + ")");
     } else {
-      options.notes.push_back("the page has no option '" + name + "' (it has display, mute, monitor and crt)");
+      choices.notes.push_back("the page has no option '" + quoted(name) +
+                              "' (it has display, mute, monitor and crt)");
     }
   }
+  return choices;
+}
+
+PageOptions pageOptions(std::string_view address, std::string_view remembered) {
+  PageChoices asked = parsePageQuery(address);
+  const PageChoices kept = parsePageQuery(remembered);
+  PageOptions options;
+  options.display = asked.display.value_or(kept.display.value_or(DisplayCard::cga));
+  options.mute = asked.mute.value_or(kept.mute.value_or(false));
+  options.look.monitor = asked.monitor.value_or(kept.monitor.value_or(Monitor::white));
+  options.look.crt = asked.crt.value_or(kept.crt.value_or(false));
+  options.notes = std::move(asked.notes);
   return options;
 }
 
-Look lookFor(const PageOptions& address, std::string_view remembered) {
-  const PageOptions kept = parsePageQuery(remembered);
-  Look look;
-  look.monitor = address.monitor.value_or(kept.monitor.value_or(Monitor::white));
-  look.crt = address.crt.value_or(kept.crt.value_or(false));
-  return look;
+std::string pageQuery(const PageOptions& options) {
+  return "display=" + std::string(displayName(options.display)) + "&mute=" + (options.mute ? "1" : "0") +
+         "&monitor=" + std::string(monitorName(options.look.monitor)) + "&crt=" + (options.look.crt ? "1" : "0");
 }
 
 }  // namespace zed

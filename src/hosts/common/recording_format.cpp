@@ -18,15 +18,6 @@ namespace {
 constexpr std::size_t headerLimit = 4096;  // a header is a few lines
 constexpr std::size_t keyLimit = 8;        // a key code is one or two bytes
 
-const char* displayName(DisplayCard display) {
-  switch (display) {
-    case DisplayCard::cga: return "cga";
-    case DisplayCard::hercules: return "hercules";
-    case DisplayCard::text: return "text";
-  }
-  return "cga";
-}
-
 // At most 60 characters of a bad field, quoted, with what cannot be shown as '?'.
 std::string quoted(std::string_view text) {
   std::string shown;
@@ -180,7 +171,7 @@ std::string recordingHeaderText(const RecordingHeader& header) {
   std::snprintf(checksum, sizeof checksum, "%08x", static_cast<unsigned>(header.mapChecksum));
   return std::string(recordingMagic) + " " + std::to_string(header.format) + "\n" +  //
          "program " + header.program + "\n" +                                        //
-         "display " + displayName(header.display) + "\n" +                           //
+         "display " + std::string(displayName(header.display)) + "\n" +              //
          "map " + header.map + " " + checksum + "\n" +                               //
          "start " + std::to_string(header.startTick) + "\n\n";
 }

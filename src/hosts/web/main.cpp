@@ -1,7 +1,6 @@
 // The game in a web page: the page's address gives the options, the web host runs the
 // program (every session recorded in memory, for the page to save), and the page is
 // told how it ended; or, when the page was opened with a recording, the player.
-#include <iostream>
 #include <string>
 
 #include "game/program.h"
@@ -22,10 +21,10 @@ namespace {
 std::uint32_t stateChecksum(const zed::Program& program) { return zed::textChecksum(zed::programStateText(program)); }
 
 // A game, recorded in memory for the page to save.
-int playGame(const zed::PageOptions& options, const zed::Look& look) {
+int playGame(const zed::PageOptions& options) {
   int status = 0;
   std::string message;
-  zed::WebHost host(options, look);
+  zed::WebHost host(options);
   std::string recording;
   zed::RecordingHost recorder(host, options.display, [&recording](std::string_view bytes) { recording += bytes; });
   zed::Screen screen(recorder);
@@ -41,6 +40,7 @@ int playGame(const zed::PageOptions& options, const zed::Look& look) {
     status = 1;
     recorder.finish(zed::RunEnd::error, error.code);
   }
+  host.showLastPicture();
   zed::page::programEnded(status, message.c_str());
   zed::page::attachSession(nullptr, options.mute);
   return status;
@@ -53,7 +53,7 @@ struct Seek {
 
 // The recording the page was opened with, shown at the pace the viewer picks; a jump
 // plays it again from the start, without pictures up to the moment.
-int playRecording(zed::PageOptions options, const zed::Look& look, const std::string& bytes) {
+int playRecording(zed::PageOptions options, const std::string& bytes) {
   const zed::RecordingRead read = zed::readRecording(bytes);
   if (!read.recording) {
     zed::page::playerReady(0, read.error.c_str());
@@ -66,7 +66,7 @@ int playRecording(zed::PageOptions options, const zed::Look& look, const std::st
       length = zed::secondsBetweenTicks(recording.header.startTick, entry.tick);
   zed::page::playerReady(length, "");
   options.display = recording.header.display;
-  zed::WebHost host(options, look);
+  zed::WebHost host(options);
   zed::PlayerControls controls;
   const std::string noRecording;
   double skipTo = 0;
@@ -104,6 +104,7 @@ int playRecording(zed::PageOptions options, const zed::Look& look, const std::st
       continue;
     }
     if (!drift.empty()) status = 3;
+    host.showLastPicture();
     zed::page::programEnded(status, drift.c_str());
     zed::page::attachSession(nullptr, options.mute);
     return status;
@@ -114,9 +115,10 @@ int playRecording(zed::PageOptions options, const zed::Look& look, const std::st
 
 int main(int argc, char** argv) {
   // The page passes its address's query, and the look it remembered in the same form.
-  const zed::PageOptions options = zed::parsePageQuery(argc > 1 ? argv[1] : "");
-  const zed::Look look = zed::lookFor(options, argc > 2 ? argv[2] : "");
-  for (const std::string& note : options.notes) std::cout << "zedividud: " << note << std::endl;
+  const zed::PageOptions options = zed::pageOptions(argc > 1 ? argv[1] : "", argc > 2 ? argv[2] : "");
+  std::string notes;
+  for (const std::string& note : options.notes) notes += note + "\n";
+  zed::page::showAddressNotes(notes.c_str());
   const std::string toPlay = zed::page::recordingToPlay();
-  return toPlay.empty() ? playGame(options, look) : playRecording(options, look, toPlay);
+  return toPlay.empty() ? playGame(options) : playRecording(options, toPlay);
 }

@@ -6,8 +6,9 @@
 #include <string>
 
 #include "game/program_state.h"
-#include "hosts/web/page_session.h"
 #include "hosts/common/look.h"
+#include "hosts/common/page_options.h"
+#include "hosts/web/page_session.h"
 #include "machine/picture.h"
 
 namespace {
@@ -49,11 +50,18 @@ EMSCRIPTEN_KEEPALIVE const char* zed_state(void* p) {
   return answer(p, json + "}");
 }
 
-// The monitor's look as "monitor crt" ("amber 1"), for the page's controls.
-EMSCRIPTEN_KEEPALIVE const char* zed_look(void* p) {
-  const zed::Look look = session(p).host.look();
-  return answer(p, std::string(zed::monitorName(look.monitor)) + (look.crt ? " 1" : " 0"));
+// What the program runs with, as a query ("display=cga&mute=0&monitor=amber&crt=1"), for
+// the page's controls.
+EMSCRIPTEN_KEEPALIVE const char* zed_settings(void* p) {
+  zed::PageOptions options;
+  options.display = session(p).host.displayCard();
+  options.mute = session(p).host.muted();
+  options.look = session(p).host.look();
+  return answer(p, zed::pageQuery(options));
 }
+
+// Sound on (0) or off (1) from now on.
+EMSCRIPTEN_KEEPALIVE void zed_set_mute(void* p, int muted) { session(p).host.setMuted(muted != 0); }
 
 // Shows the picture on another monitor; 0 when the monitor has no such name.
 EMSCRIPTEN_KEEPALIVE int zed_set_look(void* p, const char* monitor, int crt) {

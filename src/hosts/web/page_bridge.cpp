@@ -5,6 +5,7 @@
 // The page (page.js) defines Module.zedPage before the program starts.
 
 EM_JS(void, zed_page_attach, (void* session, int muted), { Module.zedPage.attach(session, muted !== 0); });
+EM_JS(void, zed_page_address_notes, (const char* notes), { Module.zedPage.showAddressNotes(UTF8ToString(notes)); });
 EM_JS(int, zed_page_canvas_width, (), { return Module.zedPage.canvasWidth(); });
 EM_JS(int, zed_page_canvas_height, (), { return Module.zedPage.canvasHeight(); });
 EM_JS(int, zed_page_canvas_resets, (), { return Module.zedPage.canvasResets(); });
@@ -26,6 +27,7 @@ EM_JS(void, zed_page_player_at, (double seconds), { Module.zedPage.playerAt(seco
 namespace zed::page {
 
 void attachSession(void* session, bool muted) { zed_page_attach(session, muted ? 1 : 0); }
+void showAddressNotes(const char* notes) { zed_page_address_notes(notes); }
 int canvasWidth() { return zed_page_canvas_width(); }
 int canvasHeight() { return zed_page_canvas_height(); }
 int canvasResets() { return zed_page_canvas_resets(); }

@@ -10,6 +10,9 @@ namespace zed::page {
 // program is muted (then the page makes no audio at all); a null session when it is gone.
 void attachSession(void* session, bool muted);
 
+// What the address asked for that was not understood, one line each ("" when all was).
+void showAddressNotes(const char* notes);
+
 // The canvas's size in device pixels, and a count that grows whenever the canvas was
 // resized or cleared (its pixels must then all be drawn again).
 int canvasWidth();

@@ -24,7 +24,7 @@ constexpr double smallestPause = 0.004;
 
 }  // namespace
 
-WebHost::WebHost(const PageOptions& options, Look look) : options_(options), look_(look) {}
+WebHost::WebHost(const PageOptions& options) : options_(options), look_(options.look) {}
 
 WebHost::~WebHost() = default;
 

@@ -21,7 +21,7 @@ namespace zed {
 
 class WebHost : public Host {
  public:
-  WebHost(const PageOptions& options, Look look);
+  explicit WebHost(const PageOptions& options);
   ~WebHost() override;
   WebHost(const WebHost&) = delete;
   WebHost& operator=(const WebHost&) = delete;
@@ -46,6 +46,13 @@ class WebHost : public Host {
   // The monitor's look; a change draws the whole canvas again at the next chance.
   Look look() const { return look_; }
   void setLook(Look look);
+  // Sound on or off while the program runs (the tones are kept all the same).
+  bool muted() const { return options_.mute; }
+  void setMuted(bool muted) { options_.mute = muted; }
+  DisplayCard displayCard() const { return options_.display; }
+  // Shows what the program drew last and has not been shown: at its end, when it will
+  // not yield again.
+  void showLastPicture() { present(); }
   // Every tone started, as a JSON array of {time, frequency, seconds}.
   const std::string& tonesJson();
 
@@ -55,7 +62,7 @@ class WebHost : public Host {
   void yieldFor(double seconds);  // shows what was drawn, then lets the browser run
   void yieldIfLong();             // ... when the game has not yielded for a while
 
-  PageOptions options_;
+  PageOptions options_;  // its look is look_
   Look look_;
   MonotonicClock clock_;
   LocalTimeOfDay localTime_;

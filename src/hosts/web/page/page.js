@@ -1,5 +1,6 @@
-// The page around the game: the canvas, keys and on-screen buttons, Web Audio, the
-// waits the game yields in, and window.zedividud for tests and tools. The program
+// The page around the game: the canvas and the on-screen keys placed to fit the screen,
+// keys and buttons, Web Audio, the waits the game yields in, the page's controls and
+// memory, what a screen reader hears, and window.zedividud for tests and tools. The program
 // (zedividud.js) calls into Module.zedPage; it calls back through Module._zed_*.
 'use strict';
 
@@ -7,18 +8,31 @@
   const canvas = document.getElementById('screen');
   const stage = document.getElementById('stage');
   const notice = document.getElementById('notice');
+  const noticeText = document.getElementById('notice-text');
+  const retryButton = document.getElementById('retry');
   const pad = document.getElementById('pad');
   const padToggle = document.getElementById('show-pad');
   const fullscreenButton = document.getElementById('fullscreen');
   const fullscreenNote = document.getElementById('fullscreen-note');
+  const fullscreenBar = document.getElementById('fullscreen-bar');
+  const leaveFullscreen = document.getElementById('leave-fullscreen');
+  const header = document.getElementById('top');
+  const addressNote = document.getElementById('address-note');
+  const controls = document.getElementById('controls');
+  const arrowKeys = pad.querySelector('.arrows');
+  const digitKeys = pad.querySelector('.digits');
+  const speech = document.getElementById('speech');
   const game = document.getElementById('game');
   const painter = canvas.getContext('2d', { alpha: false });
   const monitorChoice = document.getElementById('monitor');
   const crtChoice = document.getElementById('crt');
+  const soundChoice = document.getElementById('sound');
+  const displayChoice = document.getElementById('display');
 
-  // Keys that the browser would otherwise act on (scrolling, help, moving the focus).
+  // Keys that the browser would otherwise act on (scrolling, help), kept from it while the
+  // game has the focus. Tab is never taken: it always moves between the page's controls.
   const keptFromBrowser = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Up', 'Down', 'Left',
-    'Right', 'F1', 'Escape', 'Esc', 'Tab', 'Backspace', 'Enter', 'Home', 'End', 'PageUp', 'PageDown', ' ']);
+    'Right', 'F1', 'Escape', 'Esc', 'Backspace', 'Enter', 'Home', 'End', 'PageUp', 'PageDown', ' ']);
   // A held on-screen arrow repeats as a held key does.
   const repeatDelay = 500;
   const repeatInterval = 1000 / 30;
@@ -33,11 +47,16 @@
   let muted = false;
   let ended = null;  // what window.zedividud answers once the program has ended
   let wakeWait = null;  // ends the wait the game is in, if any
+  let attached = false;  // the program has started (a failure before is one of loading)
 
-  function showNotice(text) {
-    notice.textContent = text;
+  // A message over the picture; with a button that loads the page again where asked.
+  function showNotice(text, retry = false) {
+    noticeText.textContent = text;
     notice.hidden = text === '';
+    retryButton.hidden = !retry;
+    if (retry) retryButton.focus({ preventScroll: true });
   }
+  retryButton.addEventListener('click', () => location.reload());
 
   // --- the canvas: device pixels of the box it fills ------------------------------------
 
@@ -66,6 +85,128 @@
   sizes.observe(canvas);
   fitCanvas(canvas.clientWidth * (window.devicePixelRatio || 1), canvas.clientHeight * (window.devicePixelRatio || 1));
 
+  // --- the layout: the picture and the on-screen keys in one screen ---------------------
+
+  // A key is at least this many CSS pixels square where the screen allows it, and grows
+  // with the screen up to the largest.
+  const smallestKey = 44;
+  const largestKey = 64;
+  const tightestKey = 30;  // below 44 only where nothing else fits
+
+  // The picture (4:3) as large as fits in width x height.
+  function pictureIn(width, height) {
+    const w = Math.max(0, Math.min(width, height * 4 / 3));
+    return { width: Math.floor(w), height: Math.floor(w * 3 / 4) };
+  }
+
+  // Where the picture and the two key blocks go in a box of width x height, with keys of
+  // `key` pixels: the arrangement that leaves the largest picture. Pure, so that it can
+  // be tried on any size (window.zedividud.layoutFor).
+  function arrange(width, height, key, withKeys) {
+    if (!withKeys) {
+      const picture = pictureIn(width, height);
+      return { kind: 'picture', key: 0, gap: 0, height: picture.height,
+        picture: { x: Math.floor((width - picture.width) / 2), y: 0, ...picture } };
+    }
+    const gap = Math.max(6, Math.round(key * 0.15));
+    const space = 2 * gap;  // between the picture and a block, and between the blocks
+    const block = 3 * key + 2 * gap;              // the arrows' width and height; the digits' width
+    const digitsHeight = 4 * key + 3 * gap;
+    const tries = [];
+    // Below: the picture on top, the arrows and the digits side by side under it.
+    if (2 * block + space <= width && digitsHeight + space < height) {
+      const picture = pictureIn(width, height - digitsHeight - space);
+      const padLeft = Math.floor((width - 2 * block - space) / 2);
+      tries.push({ kind: 'below', picture: { x: Math.floor((width - picture.width) / 2), y: 0, ...picture },
+        arrows: { x: padLeft, y: picture.height + space + (digitsHeight - block) / 2 },
+        digits: { x: padLeft + block + space, y: picture.height + space },
+        height: picture.height + space + digitsHeight });
+    }
+    // Beside: the picture on the left, the arrows over the digits on the right.
+    const columnHeight = block + space + digitsHeight;
+    if (columnHeight <= height && block + space < width) {
+      const picture = pictureIn(width - block - space, height);
+      const tall = Math.max(picture.height, columnHeight);
+      const left = Math.floor((width - picture.width - space - block) / 2);
+      tries.push({ kind: 'beside', picture: { x: left, y: Math.floor((tall - picture.height) / 2), ...picture },
+        arrows: { x: left + picture.width + space, y: Math.floor((tall - columnHeight) / 2) },
+        digits: { x: left + picture.width + space, y: Math.floor((tall - columnHeight) / 2) + block + space },
+        height: tall });
+    }
+    // Both sides: the digits on the left, the picture, the arrows on the right (a phone
+    // held sideways, one thumb on each).
+    if (digitsHeight <= height && 2 * block + 2 * space < width) {
+      const picture = pictureIn(width - 2 * block - 2 * space, height);
+      const tall = Math.max(picture.height, digitsHeight);
+      const left = Math.floor((width - picture.width - 2 * block - 2 * space) / 2);
+      tries.push({ kind: 'sides', picture: { x: left + block + space, y: Math.floor((tall - picture.height) / 2), ...picture },
+        digits: { x: left, y: Math.floor((tall - digitsHeight) / 2) },
+        arrows: { x: left + block + space + picture.width + space, y: Math.floor((tall - block) / 2) },
+        height: tall });
+    }
+    if (tries.length === 0) return null;
+    // The largest picture; of nearly equal ones, the first (below, then beside).
+    let best = tries[0];
+    for (const t of tries) if (t.picture.width > best.picture.width * 1.03) best = t;
+    return { key, gap, ...best };
+  }
+
+  // The layout for a box: the largest key that fits up to what the screen's size calls
+  // for, never under 44 px unless nothing else fits.
+  function layoutFor(width, height, withKeys) {
+    if (!withKeys) return arrange(width, height, 0, false);
+    const wanted = Math.max(smallestKey, Math.min(largestKey, Math.floor(Math.min(width, height) / 9)));
+    for (let key = wanted; key >= tightestKey; key -= 2) {
+      const layout = arrange(width, height, key, true);
+      if (layout && layout.picture.height >= 120) return layout;
+    }
+    return arrange(width, height, tightestKey, true) || arrange(width, height, 0, false);
+  }
+
+  function place(element, box) {
+    element.style.left = `${box.x}px`;
+    element.style.top = `${box.y}px`;
+    if (box.width !== undefined) {
+      element.style.width = `${box.width}px`;
+      element.style.height = `${box.height}px`;
+    }
+  }
+
+  let currentLayout = null;
+  function layOut() {
+    const full = document.fullscreenElement === game;
+    const withKeys = !pad.hidden;
+    const margin = full ? 8 : 0;  // the screen's edge is no gap
+    const width = (full ? window.innerWidth : game.clientWidth) - 2 * margin;
+    let layout;
+    if (full) {
+      const bar = fullscreenBar.offsetHeight;
+      const room = window.innerHeight - bar - margin;
+      layout = layoutFor(width, room, withKeys);
+      layout = { ...layout, offset: bar + Math.max(0, Math.floor((room - layout.height) / 2)) };
+    } else {
+      // From the game's top to the bottom of the window; the controls too where that
+      // costs the picture little.
+      const above = header.offsetHeight + (addressNote.hidden ? 0 : addressNote.offsetHeight + 6);
+      const room = window.innerHeight - above - 4;
+      const spare = layoutFor(width, room - controls.offsetHeight - 12, withKeys);
+      const whole = layoutFor(width, room, withKeys);
+      layout = spare && spare.picture.width >= whole.picture.width * 0.8 ? spare : whole;
+      layout = { ...layout, offset: 0 };
+    }
+    currentLayout = layout;
+    game.style.height = full ? '' : `${layout.height}px`;
+    place(stage, { ...layout.picture, x: layout.picture.x + margin, y: layout.picture.y + layout.offset });
+    if (withKeys) {
+      pad.style.setProperty('--key', `${layout.key}px`);
+      pad.style.setProperty('--gap', `${layout.gap}px`);
+      place(arrowKeys, { x: layout.arrows.x + margin, y: layout.arrows.y + layout.offset });
+      place(digitKeys, { x: layout.digits.x + margin, y: layout.digits.y + layout.offset });
+    }
+  }
+  window.addEventListener('resize', layOut);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', layOut);
+
   // The first rows drawn with a pixel that is not black are marked, for tools that time
   // how soon the page shows the game (performance.getEntriesByName).
   let firstPictureMarked = false;
@@ -79,6 +220,7 @@
     const rows = last - first + 1;
     const pixels = new Uint8ClampedArray(heap.buffer, pointer + first * width * 4, rows * width * 4);
     painter.putImageData(new ImageData(pixels, width, rows), 0, first);
+    listenSoon();
     if (!firstPictureMarked && hasLitPixel(pixels)) {
       firstPictureMarked = true;
       performance.mark('zedividud-first-picture');
@@ -248,10 +390,29 @@
     if (taken) wakeUp();
     return taken;
   }
+  // Browsers let sound start on any of these (WebKit not on pointerdown, but on touchend,
+  // pointerup and click); each one tries.
+  for (const type of ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown']) {
+    document.addEventListener(type, () => startAudio(), { capture: true, passive: true });
+  }
+  // The game has the focus when the picture has it, or nothing on the page has; keys on
+  // a focused button, select or link do what they do there.
+  function gameHasFocus(target) {
+    return target === canvas || target === document.body || target === document.documentElement || !target;
+  }
+  // A control changed by pointer gives the focus back to the game, so that keys go on
+  // reaching it; one changed by keyboard keeps it, so that Tab goes on from there.
+  let byPointer = false;
+  document.addEventListener('pointerdown', () => { byPointer = true; }, { capture: true, passive: true });
+  document.addEventListener('keydown', () => { byPointer = false; }, { capture: true, passive: true });
+  function backToGame() {
+    if (byPointer) canvas.focus({ preventScroll: true });
+  }
+
   document.addEventListener('keydown', (event) => {
-    startAudio();
     if (!session || event.isComposing || event.metaKey || (event.ctrlKey && !event.altKey)) return;
     if (event.altKey && !event.ctrlKey) return;  // the browser's and the system's shortcuts
+    if (event.key === 'Tab' || !gameHasFocus(event.target)) return;
     const taken = Module.ccall('zed_key', 'number', ['number', 'string'], [session, event.key]) !== 0;
     if (taken) {
       if (keptFromBrowser.has(event.key) || event.key.length === 1) event.preventDefault();
@@ -294,45 +455,83 @@
   function showPad(shown) {
     pad.hidden = !shown;
     padToggle.setAttribute('aria-pressed', shown ? 'true' : 'false');
+    layOut();
   }
   showPad(window.matchMedia('(pointer: coarse)').matches);
-  padToggle.addEventListener('click', () => showPad(pad.hidden));
+  padToggle.addEventListener('click', () => {
+    showPad(pad.hidden);
+    backToGame();
+  });
 
-  // --- the monitor's look, remembered in the browser -----------------------------------
+  // --- the controls: sound, display card and monitor, remembered in the browser -------
 
-  const lookKey = 'zedividud.look';
-  function rememberedLook() {
+  // One query of the form the address takes ("display=cga&mute=0&monitor=white&crt=0");
+  // the key is named for when it held only the look.
+  const choicesKey = 'zedividud.look';
+  function rememberedChoices() {
     try {
-      return localStorage.getItem(lookKey) || '';
+      return localStorage.getItem(choicesKey) || '';
     } catch (error) {
-      return '';  // storage refused (a private window): the choice lasts this visit
+      return '';  // storage refused (a private window): the choices last this visit
     }
   }
-  function showLook() {
-    const [monitor, crt] = Module.UTF8ToString(Module._zed_look(session)).split(' ');
-    monitorChoice.value = monitor;
-    crtChoice.checked = crt === '1';
+  function remember() {
+    const choices = new URLSearchParams({
+      display: displayChoice.value,
+      mute: soundChoice.checked ? '0' : '1',
+      monitor: monitorChoice.value,
+      crt: crtChoice.checked ? '1' : '0',
+    });
+    try {
+      localStorage.setItem(choicesKey, choices.toString());
+    } catch (error) { /* not remembered */ }
+  }
+  // The controls show what the program runs with: the address's choice where it made one.
+  function showSettings() {
+    const settings = new URLSearchParams(Module.UTF8ToString(Module._zed_settings(session)));
+    displayChoice.value = settings.get('display');
+    soundChoice.checked = settings.get('mute') !== '1';
+    monitorChoice.value = settings.get('monitor');
+    crtChoice.checked = settings.get('crt') === '1';
   }
   function chooseLook() {
-    if (!session) return;
-    const monitor = monitorChoice.value;
-    const crt = crtChoice.checked;
-    Module.ccall('zed_set_look', 'number', ['number', 'string', 'number'], [session, monitor, crt ? 1 : 0]);
-    try {
-      localStorage.setItem(lookKey, `monitor=${monitor}&crt=${crt ? 1 : 0}`);
-    } catch (error) { /* not remembered */ }
-    wakeUp();
-    canvas.focus({ preventScroll: true });
+    remember();
+    if (session) {
+      Module.ccall('zed_set_look', 'number', ['number', 'string', 'number'],
+        [session, monitorChoice.value, crtChoice.checked ? 1 : 0]);
+      wakeUp();
+    }
+    backToGame();
   }
   monitorChoice.addEventListener('change', chooseLook);
   crtChoice.addEventListener('change', chooseLook);
+  soundChoice.addEventListener('change', () => {
+    remember();
+    muted = !soundChoice.checked;
+    if (session) Module.ccall('zed_set_mute', null, ['number', 'number'], [session, muted ? 1 : 0]);
+    if (muted && audio && audio.state === 'running') {
+      resting = true;
+      audio.suspend();
+    }
+    if (!muted) startAudio();  // this very click lets it sound
+    backToGame();
+  });
+  // Another card is another machine: the program starts again on it. The address's own
+  // choice would win again, so it is left out.
+  displayChoice.addEventListener('change', () => {
+    remember();
+    const address = new URL(location.href);
+    address.searchParams.delete('display');
+    location.assign(address.href);
+  });
 
   // --- full screen ----------------------------------------------------------------------
 
+  // Shown in the full-screen element itself, beside the button that leaves it.
   const fullscreenHelp = {
-    locked: 'Houd ESC ingedrukt om het volledige scherm te verlaten. / Hold ESC down to leave full screen.',
-    unlocked: 'ESC verlaat het volledige scherm; de ESC-knop op het scherm gaat naar het spel. / ' +
-      'ESC leaves full screen; the on-screen ESC key reaches the game.',
+    locked: 'Houd ESC ingedrukt of gebruik deze knop om te verlaten. / Hold ESC down or use this button to leave.',
+    unlocked: 'ESC of deze knop verlaat het volledige scherm; de ESC-knop bij de toetsen gaat naar het spel. / ' +
+      'ESC or this button leaves full screen; the ESC among the keys reaches the game.',
   };
   fullscreenButton.addEventListener('click', async () => {
     if (document.fullscreenElement) {
@@ -340,13 +539,15 @@
       return;
     }
     if (!game.requestFullscreen) {
-      fullscreenNote.textContent = 'Deze browser kent geen volledig scherm. / This browser has no full screen.';
+      showNotice('Deze browser kent geen volledig scherm. / This browser has no full screen.');
+      setTimeout(() => showNotice(''), 4000);
       return;
     }
     try {
       await game.requestFullscreen({ navigationUI: 'hide' });
     } catch (error) {
-      fullscreenNote.textContent = 'Volledig scherm lukte niet. / Full screen was refused.';
+      showNotice('Volledig scherm lukte niet. / Full screen was refused.');
+      setTimeout(() => showNotice(''), 4000);
       return;
     }
     let locked = false;
@@ -359,13 +560,18 @@
       }
     }
     fullscreenNote.textContent = locked ? fullscreenHelp.locked : fullscreenHelp.unlocked;
+    layOut();
     canvas.focus();
+  });
+  leaveFullscreen.addEventListener('click', () => {
+    if (document.fullscreenElement) document.exitFullscreen();
   });
   document.addEventListener('fullscreenchange', () => {
     if (!document.fullscreenElement) {
       fullscreenNote.textContent = '';
       if (navigator.keyboard && navigator.keyboard.unlock) navigator.keyboard.unlock();
     }
+    layOut();
   });
 
   // --- the end, and restarting ----------------------------------------------------------
@@ -376,9 +582,83 @@
     ended = snapshot();
     ended.status = status;
     if (message) console.warn('zedividud:', message);
+    say(['Het programma is beëindigd']);
     document.getElementById('ended').hidden = false;
-    document.getElementById('restart').focus();
+    document.getElementById('restart').focus({ preventScroll: true });
   }
+
+  // --- what a screen reader hears: read from what the program shows --------------------
+
+  // Checked a moment after the picture changed: the screen shown, the place asked, the
+  // score when it changes, the time every 30 s and in the last 10. From what was heard
+  // and what the program shows (its text rows, score and time left): what to say, and
+  // what has then been heard. Pure, so that any screen can be tried (window.zedividud.hear).
+  function screenNamed(all) {
+    if (all.includes('Tijd is om')) return 'Tijd is om';
+    if (all.includes('Score :')) return 'Spel';
+    if (all.includes('INSTRUKTIES')) return 'Instructies';
+    if (all.includes('Niveau 10')) return 'Niveaukeuze';
+    if (all.includes('MAAK UW KEUZE')) return 'Titel';
+    return '';
+  }
+  function hear(before, rows, score, timeLeft) {
+    const heard = { ...before };
+    const lines = [];
+    const shown = screenNamed(rows.join('\n'));
+    if (shown !== heard.screen) {
+      if (shown !== '' && shown !== 'Spel') lines.push(shown);
+      if (shown === 'Spel') {
+        heard.score = null;
+        heard.time = null;
+        heard.place = '';
+      }
+      heard.screen = shown;
+    }
+    if (shown === 'Spel') {
+      const row = rows.findIndex((r) => r.includes('Wijs aan:'));
+      const place = row >= 0 && rows[row + 2] ? rows[row + 2].trim() : '';
+      // A new name only: the last one stays on the screen while the next is drawn.
+      if (place !== '' && place !== heard.place) {
+        lines.push(`Wijs aan: ${place}`);
+        heard.place = place;
+      }
+      if (heard.score !== null && score !== heard.score) lines.push(`Score: ${score}`);
+      heard.score = score;
+      if (heard.time !== null && timeLeft !== heard.time && timeLeft > 0 && (timeLeft % 30 === 0 || timeLeft <= 10)) {
+        lines.push(`Tijd: ${timeLeft}`);
+      }
+      heard.time = timeLeft;
+    }
+    return { heard, lines };
+  }
+  let heard = { screen: '', place: '', score: null, time: null };
+  let listenTimer = null;
+  function say(lines) {
+    if (lines.length === 0) return;
+    // Emptied first, so that the same words again are read again.
+    speech.textContent = '';
+    speech.textContent = lines.join('. ') + '.';
+  }
+  function listen() {
+    listenTimer = null;
+    if (!session) return;
+    const { score, timeLeft } = state();
+    const next = hear(heard, text(), score, timeLeft);
+    heard = next.heard;
+    say(next.lines);
+  }
+  function listenSoon() {
+    if (listenTimer === null) listenTimer = setTimeout(listen, 200);
+  }
+
+  // Leaving or reloading the page during a game loses it: the browser asks first (not
+  // while a recording plays, which can be opened again).
+  window.addEventListener('beforeunload', (event) => {
+    if (session && heard.screen === 'Spel' && !playing) {
+      event.preventDefault();
+      event.returnValue = '';
+    }
+  });
 
   // --- saving the recording -------------------------------------------------------------
 
@@ -506,13 +786,19 @@
     session = pointer;
     muted = isMuted;
     if (pointer) {
-      showLook();
+      attached = true;
+      showSettings();
       keepForOffline();
       window.zedividud = {
         text, picture, state, tones, recording,
         ended: () => (ended ? ended.status : null),
         // Not of the game: how the page's sound stands ('none' before the first key or touch).
         sound: () => ({ state: audio ? audio.state : 'none', scheduled }),
+        // Not of the game: where the picture and the keys are, now and for any box.
+        layout: () => currentLayout,
+        layoutFor,
+        // Not of the game: what a screen reader is told for a screen (see hear above).
+        hear,
       };
     } else {
       session = 0;
@@ -522,23 +808,51 @@
 
   // --- the program ----------------------------------------------------------------------
 
-  window.zedividudLoadFailed = () => {
-    showNotice('Het spel kon niet worden geladen. / The game could not be loaded (zedividud.js is missing).');
-  };
+  // What the address asked for and the program did not understand, above the game.
+  function showAddressNotes(notes) {
+    const lines = notes.split('\n').filter((line) => line !== '');
+    const list = document.getElementById('address-note-list');
+    list.replaceChildren(...lines.map((line) => {
+      const item = document.createElement('li');
+      item.textContent = line;
+      return item;
+    }));
+    addressNote.hidden = lines.length === 0;
+    layOut();
+  }
+  document.getElementById('address-note-close').addEventListener('click', () => {
+    addressNote.hidden = true;
+    layOut();
+    canvas.focus({ preventScroll: true });
+  });
+
+  // A file of the game that did not come (or came spoilt): say which, and offer to try
+  // again; the details are for the console.
+  function loadFailed(file) {
+    showNotice(`Het spel kon niet worden geladen: ${file} ontbreekt of is beschadigd. Controleer de verbinding. / ` +
+      `The game could not be loaded: ${file} is missing or damaged. Check the connection.`, true);
+  }
+  window.zedividudLoadFailed = () => loadFailed('zedividud.js');
   if (typeof WebAssembly !== 'object') {
     showNotice('Deze browser kan het spel niet draaien (geen WebAssembly). / ' +
       'This browser cannot run the game (no WebAssembly).');
   }
 
   window.Module = {
-    arguments: [address.toString() ? '?' + address.toString() : '', rememberedLook()],
+    arguments: [address.toString() ? '?' + address.toString() : '', rememberedChoices()],
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
     onAbort: (what) => {
-      showNotice('Het spel is gestopt door een fout. / The game stopped on an error: ' + what);
+      console.warn('zedividud: stopped:', what);
+      if (attached) {
+        showNotice('Het spel is gestopt door een fout. / The game stopped on an error.', true);
+      } else {
+        loadFailed('zedividud.wasm');
+      }
     },
     zedPage: {
       attach,
+      showAddressNotes,
       canvasWidth: () => canvas.width,
       canvasHeight: () => canvas.height,
       canvasResets: () => resets,
@@ -566,5 +880,6 @@
     });
   }
 
+  layOut();
   canvas.focus({ preventScroll: true });
 })();
