@@ -12,12 +12,9 @@ set -euo pipefail
 
 game=${1:-build-release/src/hosts/sdl/zedividud}
 span=${2:-4}
-[ -x "$game" ] || { echo "no game at $game (build first, or pass its path)" >&2; exit 2; }
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed (Debian: xvfb)" >&2; exit 2; }
-command -v xdotool >/dev/null || { echo "xdotool is not installed (Debian: xdotool)" >&2; exit 2; }
-
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
-hz=$(getconf CLK_TCK)
+# shellcheck source=window_common.sh
+source "$(dirname "$0")/window_common.sh"
+window_bench_needs "$game"
 work=$(mktemp -d)
 
 # The first free display number from :90 up.
@@ -29,8 +26,6 @@ trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 export DISPLAY=":$display"
 
-# CPU ticks (user + system) of a process so far, all threads.
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 # With perf, the CPU time of the span is read to the microsecond instead (task-clock of
 # all the process's threads); the clock ticks of 1/100 s resolve a few seconds only to
 # about 0.25 % of a core.

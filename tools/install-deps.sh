@@ -10,12 +10,12 @@
 #   tools/install-deps.sh web    what the browser build and the Node replay tool need
 set -euo pipefail
 
-play_packages=(g++ cmake make pkg-config libsdl2-dev)
+play_packages=(g++ cmake make pkg-config libsdl2-dev libfast-float-dev)
 test_packages=(libgtest-dev xvfb xdotool x11-apps imagemagick libx11-dev chromium appstream desktop-file-utils)
 deb_packages=(dpkg-dev debhelper lintian)
 ci_packages=(clang clang-format libclang-rt-dev valgrind g++-aarch64-linux-gnu g++-arm-linux-gnueabihf
   g++-i686-linux-gnu qemu-user)
-web_packages=(cmake make emscripten nodejs python3)
+web_packages=(cmake make emscripten nodejs python3 libfast-float-dev)
 
 case "${1:-play}" in
   play) wanted=("${play_packages[@]}") ;;

@@ -51,6 +51,12 @@ class Host {
     (void)buffer;
   }
 
+  // The game only reads the clock, with nothing between the reads, until the time of day
+  // reaches `clockStep` (a timed wait): a key changes nothing meanwhile. The host may
+  // sleep until then whatever the buffer holds, collecting keys and showing what was
+  // drawn; it may return sooner. By default it waits as idleUntil does.
+  virtual void idleUntilClockStep(double clockStep, KeyBuffer& buffer) { idleUntil(clockStep, buffer); }
+
   // Whether idleUntil may be given a later step of the clock than the next, when the
   // game has said that until then it only polls the keys: yes for a host whose keys
   // come at their own times (a person at the keyboard). A host that types keys as the

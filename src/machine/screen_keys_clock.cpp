@@ -36,7 +36,7 @@ KeyCode Screen::pollKey() {
 
 float Screen::clockSeconds() {
   // A loop of clock reads sees the same tick until the clock steps on.
-  if (clockLoopRepeats(idle_)) host_.idleUntil(clockTickStart(idle_.tick + 1), keys_);
+  if (clockLoopRepeats(idle_)) host_.idleUntilClockStep(clockTickStart(idle_.tick + 1), keys_);
   const long tick = clockTick(host_.timeOfDay());
   noteClockRead(idle_, tick);
   return biosClockSecondsAtTick(tick);

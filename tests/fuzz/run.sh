@@ -1,31 +1,46 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer target with clang in build-fuzz/ and fuzzes the program for
-# SECONDS (default 60), starting from the seed corpus. New inputs go to
-# build-fuzz/fuzz-corpus/, crashes and broken invariants to build-fuzz/fuzz-artifacts/.
-# Exits non-zero when the fuzzer finds a fault. Reproduce one with
-#   build-fuzz/tests/fuzz/fuzz_keys build-fuzz/fuzz-artifacts/crash-...
+# Builds a libFuzzer target with clang in build-fuzz/ and fuzzes it for SECONDS (default
+# 60), starting from its seed corpus. TARGET is fuzz_keys (default: the whole program
+# under arbitrary keys) or fuzz_replay (the replay tool's command line and scripts). New
+# inputs go to build-fuzz/fuzz-corpus/ (fuzz-corpus-replay/), crashes and broken
+# invariants to build-fuzz/fuzz-artifacts/. Exits non-zero when the fuzzer finds a
+# fault. Reproduce one with
+#   build-fuzz/tests/fuzz/TARGET build-fuzz/fuzz-artifacts/crash-...
 set -euo pipefail
 seconds="${1:-60}"
+target="${2:-fuzz_keys}"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$root/build-fuzz"
 jobs="${FUZZ_BUILD_JOBS:-4}"
+case "$target" in
+  fuzz_keys)
+    seeds="$root/tests/fuzz/corpus" corpus="$build/fuzz-corpus"
+    limits=(-timeout=60 -max_len=4096 -rss_limit_mb=2048) ;;
+  fuzz_replay)
+    # Inputs up to 1 MB (a script may hold 8, but nothing in the parser grows with it
+    # beyond a line), each parsed within 2 s and 1 GB.
+    seeds="$root/tests/fuzz/replay_corpus" corpus="$build/fuzz-corpus-replay"
+    limits=(-timeout=2 -max_len=1048576 -rss_limit_mb=1024 -malloc_limit_mb=1024) ;;
+  *) echo "usage: $0 [SECONDS] [fuzz_keys|fuzz_replay]" >&2; exit 2 ;;
+esac
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ \
   -DZEDIVIDUD_FUZZ=ON -DZEDIVIDUD_SANITIZE=ON -DZEDIVIDUD_SDL=OFF >/dev/null
-cmake --build "$build" --target fuzz_keys -j"$jobs"
+cmake --build "$build" --target "$target" -j"$jobs"
 
-mkdir -p "$build/fuzz-corpus" "$build/fuzz-artifacts"
+mkdir -p "$corpus" "$build/fuzz-artifacts"
 # A quarantine of 32 MB instead of 256: freed memory still waits through several whole
 # runs before it is handed out again (a run frees a few MB), so a use after free within
 # a run is still caught, but the allocator reuses memory the process already touched
 # instead of faulting in fresh pages for every run.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:quarantine_size_mb=32}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-log="$build/fuzz.log"
-"$build/tests/fuzz/fuzz_keys" -max_total_time="$seconds" -timeout=60 -max_len=4096 -rss_limit_mb=2048 \
+log="$build/$target.log"
+"$build/tests/fuzz/$target" -max_total_time="$seconds" "${limits[@]}" \
   -print_final_stats=1 -artifact_prefix="$build/fuzz-artifacts/" \
-  "$build/fuzz-corpus" "$root/tests/fuzz/corpus" 2>&1 | tee "$log"
+  "$corpus" "$seeds" 2>&1 | tee "$log"
+[ "$target" = fuzz_keys ] || exit 0
 # The rate over the whole run, seeds included (a speed figure: printed, not enforced).
 awk '/^stat::number_of_executed_units:/ { n = $2 } /^stat::average_exec_per_sec:/ { r = $2 }
      END { if (r != "") printf "fuzzer: %d inputs in %s s, %d inputs a second (target: at least 1000, %s)\n",

@@ -39,5 +39,26 @@ TEST(LocalTimeOfDay, ReadsAsTheClockWorkedOutEveryTime) {
   tzset();
 }
 
+TEST(WaitEnd, CountsDownOnAClockThatRunsOn) {
+  WaitEnd end(100, 0.1);
+  EXPECT_NEAR(end.left(100), 0.1, 1e-9);
+  EXPECT_NEAR(end.left(100.04), 0.06, 1e-9);
+  EXPECT_LE(end.left(100.1), 0);
+  EXPECT_LT(end.left(700), 0);  // a step forward only ends the wait sooner
+}
+
+TEST(WaitEnd, NeverLastsLongerThanWorkedOutAtItsStartWhenTheClockStepsBack) {
+  // Readings of a clock stepped back 600 s in the middle of a wait of 0.1 s (as one set
+  // by hand or faked): what is left never grows, and the wait ends 0.1 s of running
+  // clock after it began.
+  WaitEnd end(100, 0.1);
+  EXPECT_NEAR(end.left(100.04), 0.06, 1e-9);
+  EXPECT_NEAR(end.left(-499.96), 0.06, 1e-9);
+  EXPECT_NEAR(end.left(-499.93), 0.03, 1e-9);
+  EXPECT_LE(end.left(-499.9), 1e-9);
+  // Stepped back again after its end: it stays over.
+  EXPECT_LE(end.left(-1000), 1e-9);
+}
+
 }  // namespace
 }  // namespace zed

@@ -77,6 +77,27 @@ TEST(ReplayScript, BadLinesNameTheirLineAndTheFault) {
   }
 }
 
+TEST(ReplayScript, LongFieldsAreQuotedByTheirFirstSixtyCharactersAndLongNumbersRefused) {
+  const std::string sixty(60, '7');
+  const struct {
+    std::string text;
+    std::string fault;
+  } cases[] = {
+      {"1 key " + std::string(1'000'000, 'k'), "unknown key \"" + std::string(60, 'k') + "\"... (a printable"},
+      {std::string(65, '7') + " key a", "bad time \"" + sixty + "\"... (seconds since start, like 2 or 10.5, at most 64"},
+      {"1 hold UP " + std::string(65, '7'), "at most 64 characters"},
+      {"1 snap " + std::string(100, 'x') + ".png", "snap file \"" + std::string(60, 'x') + "\"... must end in .pbm"},
+  };
+  for (const auto& c : cases) {
+    const ScriptResult result = parseScript(c.text);
+    ASSERT_TRUE(result.error) << c.text.substr(0, 80);
+    EXPECT_NE(result.error->message.find(c.fault), std::string::npos) << result.error->message;
+    EXPECT_LT(result.error->message.size(), 200u);
+  }
+  // 64 characters are still a number.
+  EXPECT_EQ(parseSeconds("1." + std::string(62, '0')), 1.0);
+}
+
 TEST(ReplayScript, RunsUntilOneSecondAfterTheLastLineHasDoneItsPart) {
   struct Case {
     const char* text;

@@ -43,5 +43,21 @@ for args in "" "--mute" "--display text"; do
   grep -q '^zedividud: cannot open a window: no display' <<<"$err" || fail "no display ($args): '$err'"
 done
 
+# A display that cannot be reached, or a video driver that cannot start: one line of
+# ours naming the real cause, whatever the libraries print, status 1.
+for case in "SDL_VIDEODRIVER=bogus DISPLAY=:99|SDL_VIDEODRIVER names no video driver of this SDL: \"bogus\"" \
+            "SDL_VIDEODRIVER=kmsdrm DISPLAY=:99|the video driver \"kmsdrm\" cannot start" \
+            "WAYLAND_DISPLAY=bogus XDG_RUNTIME_DIR=|the Wayland display bogus cannot be reached" \
+            "DISPLAY=:987|the display :987 cannot be reached"; do
+  settings=${case%%|*} reason=${case#*|}
+  # shellcheck disable=SC2086
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER $settings timeout 20 "$game" --mute >"$work/out" 2>"$work/err"
+  rc=$?
+  err=$(cat "$work/err")
+  [ "$rc" = 1 ] || fail "$settings: exit $rc, not 1"
+  [ "$(wc -l <"$work/err")" = 1 ] || fail "$settings: stderr is not one line: '$err'"
+  grep -qF "zedividud: cannot open a window: $reason" <<<"$err" || fail "$settings: '$err'"
+done
+
 [ "$failed" = 0 ] && echo PASS
 exit "$failed"

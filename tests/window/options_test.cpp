@@ -64,8 +64,9 @@ TEST(CommandLine, HelpAndVersionWinOverPlaying) {
 TEST(CommandLine, WrongArgumentsAreErrorsWithAReason) {
   struct Case {
     std::vector<std::string_view> args;
-    std::string_view reasonPart;
+    std::string reasonPart;
   };
+  const std::string longField(100'000, 'x');
   const Case cases[] = {
       {{"--colour"}, "unknown option '--colour'"},
       {{"cga"}, "unknown option 'cga'"},
@@ -86,12 +87,16 @@ TEST(CommandLine, WrongArgumentsAreErrorsWithAReason) {
       {{"--play="}, "--play needs a file name"},
       {{"--record", "a", "--play", "b"}, "--record and --play cannot be given together"},
       {{"--play", "a", "--display", "text"}, "--display cannot be given with --play"},
+      // A long field is quoted by its first 60 characters only.
+      {{"--display", longField}, "unknown display '" + std::string(60, 'x') + "'... (cga"},
+      {{longField}, "unknown option '" + std::string(60, 'x') + "'..."},
   };
   for (const Case& c : cases) {
     const ParsedCommandLine p = parse(c.args);
     EXPECT_EQ(p.action, Action::error) << c.reasonPart;
     EXPECT_NE(p.error.find(c.reasonPart), std::string::npos) << p.error;
     EXPECT_EQ(p.error.find('\n'), std::string::npos) << "one line: " << p.error;
+    EXPECT_LT(p.error.size(), 200u) << p.error.substr(0, 200);
   }
 }
 

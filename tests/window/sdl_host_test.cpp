@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -95,6 +96,26 @@ TEST_F(SdlHostTest, AWaitCollectsKeysAndLastsItsTime) {
   host_->waitUntil(until, buffer);
   EXPECT_GE(host_->elapsed(), until);
   EXPECT_EQ(buffer.pop(), keyDown);
+}
+
+TEST_F(SdlHostTest, ATimedWaitSleepsToTheClockStepWhateverTheBufferHolds) {
+  KeyBuffer buffer;
+  buffer.push(KeyCode{"a"});
+  pushText("b");  // arrives during the wait, and does not end it either
+  const double step = std::fmod(localTimeOfDay() + 0.05, 86400.0);
+  const double start = host_->elapsed();
+  host_->idleUntilClockStep(step, buffer);
+  EXPECT_GE(host_->elapsed() - start, 0.045);
+  EXPECT_EQ(buffer.size(), 2u);
+  // A wait for a key ends at once on the key waiting.
+  const double again = host_->elapsed();
+  host_->idleUntil(std::fmod(localTimeOfDay() + 0.05, 86400.0), buffer);
+  EXPECT_LT(host_->elapsed() - again, 0.03);
+  // Closing the window still ends a timed wait.
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_THROW(host_->idleUntilClockStep(std::fmod(localTimeOfDay() + 0.05, 86400.0), buffer), ProgramEnd);
 }
 
 TEST_F(SdlHostTest, ClosingEndsTheProgramFromTheNextCall) {

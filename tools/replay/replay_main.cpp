@@ -4,31 +4,49 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "machine/quoted_field.h"
 #include "replay/recording_run.h"
+#include "replay/replay_check.h"
 #include "replay/replay_run.h"
 #include "replay/replay_script.h"
 
 namespace {
 
 constexpr int usageStatus = 2;
+constexpr int failureStatus = 1;
+// A script is keys and moments, a few bytes each: this is far more than a long game
+// takes, and keeps what parsing holds of it to a few hundred MB.
+constexpr std::size_t longestScript = 8 * 1024 * 1024;
 
 // Reads the whole script; returns what went wrong, or "".
 std::string readScript(const std::string& path, std::string& text) {
-  if (path == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return std::cin.bad() ? "read error" : "";
-  }
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) return std::strerror(errno);
-  char buffer[4096];
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(path == "-" ? nullptr : std::fopen(path.c_str(), "rb"),
+                                                               &std::fclose);
+  std::FILE* file = path == "-" ? stdin : opened.get();
+  if (file == nullptr) return std::strerror(errno);
+  char buffer[65536];
   std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, got);
-  return std::ferror(file.get()) ? std::strerror(errno) : "";
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    if (text.size() + got > longestScript)
+      return "longer than " + std::to_string(longestScript / (1024 * 1024)) + " MB, the most a script may hold";
+    text.append(buffer, got);
+  }
+  return std::ferror(file) ? std::strerror(errno) : "";
+}
+
+// Standard output written out; a failure (a full disk) is reported as for a file.
+int flushedStatus(int status) {
+  errno = 0;
+  std::cout.flush();
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout.good()) return status;
+  std::cerr << "zedividud-replay: cannot write standard output: "
+            << (errno != 0 ? std::strerror(errno) : "write error") << "\n";
+  return failureStatus;
 }
 
 }  // namespace
@@ -39,7 +57,7 @@ int main(int argc, char** argv) {
   const OptionsResult parsed = parseOptions(args);
   if (parsed.help) {
     std::cout << usageText();
-    return 0;
+    return flushedStatus(0);
   }
   if (!parsed.error.empty()) {
     std::cerr << "zedividud-replay: " << parsed.error << "\n" << usageText();
@@ -49,7 +67,7 @@ int main(int argc, char** argv) {
   if (!options.recordingFile.empty()) return playRecording(options, std::cout, std::cerr);
 
   std::string text;
-  const std::string scriptName = options.script == "-" ? "<stdin>" : options.script;
+  const std::string scriptName = options.script == "-" ? "<stdin>" : zed::fieldExcerpt(options.script);
   if (const std::string wrong = readScript(options.script, text); !wrong.empty()) {
     std::cerr << "zedividud-replay: cannot read the script " << scriptName << ": " << wrong << "\n";
     return usageStatus;
@@ -61,5 +79,11 @@ int main(int argc, char** argv) {
               << "\n";
     return usageStatus;
   }
-  return runReplay(options, script.script, std::cout, std::cerr);
+  if (const std::optional<ScriptError> wrong = checkRun(options, script.script)) {
+    std::cerr << "zedividud-replay: ";
+    if (wrong->line > 0) std::cerr << scriptName << ":" << wrong->line << ": ";
+    std::cerr << wrong->message << "\n";
+    return usageStatus;
+  }
+  return flushedStatus(runReplay(options, script.script, std::cout, std::cerr));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "hosts/headless/headless_host.h"
 #include "machine/screen.h"
 #include "machine/picture.h"
+#include "machine/quoted_field.h"
 #include "replay/autoplay.h"
 #include "shell/startup.h"
 
@@ -40,7 +42,7 @@ struct FileCloser {
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
 [[noreturn]] void failWrite(const std::string& path, const std::string& why, int error) {
-  throw WriteFailure{"cannot write " + path + why + ": " + std::strerror(error)};
+  throw WriteFailure{"cannot write " + fieldExcerpt(path) + why + ": " + std::strerror(error)};
 }
 
 File openForWriting(const std::string& path, const std::string& why) {
@@ -168,13 +170,10 @@ class Replay {
 
   // The key at once, then repeats at T + 0.5 + k/30 for every k that falls before the release.
   void scheduleHold(const Command& command) {
-    host_.typeKey(command.time, command.key);
     const double repeating = command.seconds - repeatDelay;
-    if (repeating <= 0) return;
-    const long repeats = static_cast<long>(std::ceil(repeating / repeatInterval - 1e-9));
-    for (long k = 0; k < repeats; ++k) {
-      host_.typeKey(command.time + repeatDelay + static_cast<double>(k) * repeatInterval, command.key);
-    }
+    KeyRepeats repeats{command.time + repeatDelay, repeatInterval, 0};
+    if (repeating > 0) repeats.count = static_cast<std::int64_t>(std::ceil(repeating / repeatInterval - 1e-9));
+    host_.holdKey(command.time, command.key, repeats);
   }
 
   // Types the next arrow (autoplayArrow) while an autoplay window is open and the
@@ -198,7 +197,7 @@ class Replay {
       const bool writes = command.kind == CommandKind::snap || command.kind == CommandKind::state;
       if (writes && !done_[i]) {
         err << "zedividud-replay: line " << command.line << " not reached: the run ended at "
-            << secondsText(host_.now()) << ", " << command.file << " not written\n";
+            << secondsText(host_.now()) << ", " << fieldExcerpt(command.file) << " not written\n";
       }
     }
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "machine/decimal.h"
+#include "machine/quoted_field.h"
 #include "replay/recording_options.h"
 
 namespace zed::replay {
@@ -26,7 +27,12 @@ bool allDigits(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// What a number too long to read is told.
+std::string numberLimit(std::string_view text) {
+  return text.size() > longestNumber ? ", at most " + std::to_string(longestNumber) + " characters" : "";
+}
+
+std::string quoted(std::string_view text) { return quotedField(text); }
 
 bool endsWith(std::string_view text, std::string_view tail) {
   return text.size() > tail.size() && text.substr(text.size() - tail.size()) == tail;
@@ -45,7 +51,7 @@ std::string parseArguments(std::string_view name, const std::vector<std::string_
   };
   const auto secondsOf = [&](std::string_view text) -> std::string {
     const std::optional<double> seconds = parseSeconds(text);
-    if (!seconds) return "bad duration " + quoted(text) + " (seconds, like 2 or 0.5)";
+    if (!seconds) return "bad duration " + quoted(text) + " (seconds, like 2 or 0.5" + numberLimit(text) + ")";
     command.seconds = *seconds;
     return "";
   };
@@ -86,6 +92,7 @@ std::string parseArguments(std::string_view name, const std::vector<std::string_
 }  // namespace
 
 std::optional<double> parseSeconds(std::string_view text) {
+  if (text.size() > longestNumber) return std::nullopt;
   const std::size_t dot = text.find('.');
   const std::string_view whole = text.substr(0, dot);
   const std::string_view fraction = dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
@@ -142,7 +149,10 @@ ScriptResult parseScript(std::string_view text) {
     const std::vector<std::string_view> fields = fieldsOf(line);
     if (fields.empty() || fields[0].front() == '#') continue;
     const std::optional<double> time = parseSeconds(fields[0]);
-    if (!time) return fail(lineNumber, "bad time " + quoted(fields[0]) + " (seconds since start, like 2 or 10.5)");
+    if (!time) {
+      return fail(lineNumber, "bad time " + quoted(fields[0]) + " (seconds since start, like 2 or 10.5" +
+                                  numberLimit(fields[0]) + ")");
+    }
     if (*time < previousTime) {
       return fail(lineNumber, "time " + std::string(fields[0]) + " is earlier than the time of line " +
                                   std::to_string(previousLine) + "; lines must be in time order");
@@ -239,11 +249,11 @@ OptionsResult parseOptions(const std::vector<std::string_view>& args) {
     } else if (name == "--step") {
       // A step of 0 would stop the clock, and every wait of the program would hang.
       const std::optional<double> step = parseSeconds(value);
-      if (!step || *step <= 0) return bad("seconds above 0");
+      if (!step || *step <= 0) return bad("seconds above 0" + numberLimit(value));
       options.step = *step;
     } else if (name == "--until") {
       const std::optional<double> until = parseSeconds(value);
-      if (!until) return bad("seconds");
+      if (!until) return bad("seconds" + numberLimit(value));
       options.until = *until;
     } else if (name == "--tones" || name == "--dump-map") {
       if (value.empty()) return bad("a file name");

@@ -67,7 +67,11 @@ ScriptResult parseScript(std::string_view text);
 // The default stop time: one second after the latest commandEnd (1 for an empty script).
 double defaultUntil(const Script& script);
 
-// Seconds: digits with an optional fraction ("12", "0.5", ".25"); no sign, no exponent.
+// The longest number a script or option may hold, in characters.
+constexpr std::size_t longestNumber = 64;
+
+// Seconds: digits with an optional fraction ("12", "0.5", ".25"); no sign, no exponent;
+// at most longestNumber characters.
 std::optional<double> parseSeconds(std::string_view text);
 // A time of day HH:MM:SS or HH:MM:SS.s or HH:MM:SS.ss, in seconds since midnight.
 std::optional<double> parseTimeOfDay(std::string_view text);

@@ -9,6 +9,24 @@ namespace zed {
 double localTimeOfDay(std::chrono::system_clock::time_point now);
 double localTimeOfDay();
 
+// The end of a wait worked out at its start, on a clock that may step back (one set by
+// hand or faked): a step back moves the end back with it, so that what is left never
+// grows beyond what was left at the last reading.
+class WaitEnd {
+ public:
+  WaitEnd(double now, double seconds) : end_(now + seconds), last_(now) {}
+  // Seconds left at `now` (0 or less: the wait is over).
+  double left(double now) {
+    if (now < last_) end_ -= last_ - now;
+    last_ = now;
+    return end_ - now;
+  }
+
+ private:
+  double end_;
+  double last_;
+};
+
 // localTimeOfDay() for a host that reads it many times a second: the local time of a
 // whole second is worked out once (in the page, each working-out asks the browser
 // for its time zone).

@@ -35,6 +35,8 @@ class HeadlessHost : public Host {
 
   // The key arrives in the type-ahead buffer once the virtual clock reaches `at`.
   void typeKey(double at, KeyCode key) { timeline_.typeKey(at, std::move(key)); }
+  // The key arrives at `at`, then again at each of its repeats, as held down.
+  void holdKey(double at, KeyCode key, KeyRepeats repeats) { timeline_.holdKey(at, std::move(key), repeats); }
   // Runs `action` once, as soon as the virtual clock reaches `at` (in time order,
   // after the keys due by then have arrived).
   void at(double at, std::function<void()> action) { timeline_.addAction(at, std::move(action)); }

@@ -8,8 +8,10 @@
 
 namespace zed {
 
-void HeadlessTimeline::typeKey(double at, KeyCode key) {
-  pendingKeys_.emplace(at, std::move(key));
+void HeadlessTimeline::typeKey(double at, KeyCode key) { holdKey(at, std::move(key), {}); }
+
+void HeadlessTimeline::holdKey(double at, KeyCode key, KeyRepeats repeats) {
+  pendingKeys_.emplace(KeyOrder{at, keysTyped_++}, PendingKey{std::move(key), repeats, 0});
   noteDue();
 }
 
@@ -25,7 +27,7 @@ void HeadlessTimeline::setStop(double at) {
 
 void HeadlessTimeline::noteDue() {
   dueAt_ = std::numeric_limits<double>::infinity();
-  if (!pendingKeys_.empty()) dueAt_ = pendingKeys_.begin()->first;
+  if (!pendingKeys_.empty()) dueAt_ = pendingKeys_.begin()->first.first;
   if (!pendingActions_.empty()) dueAt_ = std::min(dueAt_, pendingActions_.begin()->first);
   if (stopAt_) dueAt_ = std::min(dueAt_, *stopAt_);
 }
@@ -88,7 +90,7 @@ void HeadlessTimeline::idleTo(double until, KeyBuffer& buffer) {
   constexpr double never = std::numeric_limits<double>::infinity();
   for (;;) {
     double next = until;
-    if (!pendingKeys_.empty()) next = std::min(next, pendingKeys_.begin()->first);
+    if (!pendingKeys_.empty()) next = std::min(next, pendingKeys_.begin()->first.first);
     if (stopAt_) next = std::min(next, *stopAt_);
     if (!pendingActions_.empty() && pendingActions_.begin()->first < next) {
       advanceTo(pendingActions_.begin()->first, &buffer);
@@ -127,10 +129,18 @@ void HeadlessTimeline::advanceTo(double t, KeyBuffer* buffer) {
 
 void HeadlessTimeline::deliver(KeyBuffer* buffer) {
   if (buffer == nullptr) return;
-  while (!pendingKeys_.empty() && pendingKeys_.begin()->first <= now_) {
-    auto due = pendingKeys_.begin();
-    buffer->push(std::move(due->second));  // a full buffer drops the key
+  while (!pendingKeys_.empty() && pendingKeys_.begin()->first.first <= now_) {
+    const auto due = pendingKeys_.begin();
+    const std::uint64_t typed = due->first.second;
+    PendingKey pending = std::move(due->second);
     pendingKeys_.erase(due);
+    const KeyRepeats& repeats = pending.repeats;
+    if (pending.nextRepeat < repeats.count) {
+      // The next repeat keeps the place of its key among keys of the same time.
+      const double at = repeats.first + static_cast<double>(pending.nextRepeat) * repeats.interval;
+      pendingKeys_.emplace(KeyOrder{at, typed}, PendingKey{pending.key, repeats, pending.nextRepeat + 1});
+    }
+    buffer->push(std::move(pending.key));  // a full buffer drops the key
     noteDue();
   }
 }

@@ -2,10 +2,12 @@
 // The virtual time of the headless host: its clock, the keys and actions scripted for
 // later and the stop time. A plain class, so that a sanitized build checks no dynamic
 // type on each of the many small steps of a clock step.
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "machine/key_buffer.h"
 #include "machine/keycode.h"
@@ -17,6 +19,13 @@ struct RunStopped {
   double at = 0;
 };
 
+// The repeats of a key held down: at `first`, `first + interval`, ... `count` of them.
+struct KeyRepeats {
+  double first = 0;
+  double interval = 0;
+  std::int64_t count = 0;
+};
+
 class HeadlessTimeline {
  public:
   explicit HeadlessTimeline(double startTimeOfDay) : startTimeOfDay_(startTimeOfDay) {}
@@ -25,6 +34,7 @@ class HeadlessTimeline {
   std::optional<double> stopAt() const { return stopAt_; }
 
   void typeKey(double at, KeyCode key);
+  void holdKey(double at, KeyCode key, KeyRepeats repeats);
   void addAction(double at, std::function<void()> action);
   void setStop(double at);
 
@@ -49,7 +59,17 @@ class HeadlessTimeline {
   double startTimeOfDay_;  // local time of day at elapsed 0, in seconds
   double now_ = 0;
   std::optional<double> stopAt_;
-  std::multimap<double, KeyCode> pendingKeys_;
+  // A key typed, or the next repeat of one held: each repeat is made as the one before
+  // arrives, so a long hold takes no room.
+  struct PendingKey {
+    KeyCode key;
+    KeyRepeats repeats;
+    std::int64_t nextRepeat = 0;
+  };
+  // In time order; keys of the same time in the order they were typed or held.
+  using KeyOrder = std::pair<double, std::uint64_t>;
+  std::map<KeyOrder, PendingKey> pendingKeys_;
+  std::uint64_t keysTyped_ = 0;
   std::multimap<double, std::function<void()>> pendingActions_;
   // The earliest time of a pending key, a pending action or the stop: before it, the
   // clock only moves (the common case on every poll and clock read).

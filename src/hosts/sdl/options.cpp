@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "machine/quoted_field.h"
+
 namespace zed {
 
 namespace {
@@ -44,25 +46,25 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& argument
       if (i + 1 >= arguments.size()) return failure("option " + std::string(name) + " needs a value");
       value = arguments[++i];
     } else if (!takesValue && hasValue) {
-      return failure("option " + std::string(name) + " takes no value");
+      return failure("option " + quotedField(name, '\'') + " takes no value");
     }
 
     if (name == "--display") {
       auto display = displayNamed(value);
-      if (!display) return failure("unknown display '" + std::string(value) + "' (cga, hercules or text)");
+      if (!display) return failure("unknown display " + quotedField(value, '\'') + " (cga, hercules or text)");
       o.display = *display;
       displayGiven = true;
     } else if (name == "--scale") {
       if (!parseScale(value, o.scale))
-        return failure("scale '" + std::string(value) + "' is not a whole number from 1 to " +
+        return failure("scale " + quotedField(value, '\'') + " is not a whole number from 1 to " +
                        std::to_string(maxScale));
     } else if (name == "--aspect") {
       if (value == "4:3") o.aspect = Aspect::fourThree;
       else if (value == "square") o.aspect = Aspect::square;
-      else return failure("unknown aspect '" + std::string(value) + "' (4:3 or square)");
+      else return failure("unknown aspect " + quotedField(value, '\'') + " (4:3 or square)");
     } else if (name == "--monitor") {
       auto monitor = monitorNamed(value);
-      if (!monitor) return failure("unknown monitor '" + std::string(value) + "' (white, green or amber)");
+      if (!monitor) return failure("unknown monitor " + quotedField(value, '\'') + " (white, green or amber)");
       o.look.monitor = *monitor;
     } else if (name == "--record" || name == "--play") {
       if (value.empty()) return failure("option " + std::string(name) + " needs a file name");
@@ -78,7 +80,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& argument
     } else if (name == "--version") {
       version = true;
     } else {
-      return failure("unknown option '" + std::string(arg) + "'");
+      return failure("unknown option " + quotedField(arg, '\''));
     }
   }
   if (!parsed.recordFile.empty() && !parsed.playFile.empty())

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "hosts/common/key_mapping.h"
 #include "machine/idle_watch.h"
@@ -14,7 +15,9 @@
 #include "machine/display_card.h"
 #include "machine/errors.h"
 #include "machine/picture.h"
+#include "machine/quoted_field.h"
 #include "hosts/sdl/desktop_fit.h"
+#include "hosts/sdl/held_stderr.h"
 #include "hosts/sdl/sdl_keys.h"
 #include "hosts/sdl/x11_loss.h"
 
@@ -51,13 +54,57 @@ void chooseVideoDrivers() {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
+// The video drivers named in SDL_VIDEODRIVER (a list, separated by commas).
+std::vector<std::string> chosenDrivers(const char* list) {
+  std::vector<std::string> drivers;
+  std::string name;
+  for (const char* c = list;; ++c) {
+    if (*c == ',' || *c == '\0') {
+      if (!name.empty()) drivers.push_back(name);
+      name.clear();
+      if (*c == '\0') break;
+    } else {
+      name += *c;
+    }
+  }
+  return drivers;
+}
+
+bool sdlHasDriver(const std::string& name) {
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+    if (SDL_strcasecmp(SDL_GetVideoDriver(i), name.c_str()) == 0) return true;
+  return false;
+}
+
+bool chose(const std::vector<std::string>& drivers, const char* name) {
+  return std::any_of(drivers.begin(), drivers.end(),
+                     [&](const std::string& driver) { return SDL_strcasecmp(driver.c_str(), name) == 0; });
+}
+
+// Why no window could be opened, in one line: `what` is empty when the video system
+// itself did not start.
 std::string openFailure(const std::string& what) {
-  if (environment("SDL_VIDEODRIVER") == nullptr && environment("DISPLAY") == nullptr &&
-      environment("WAYLAND_DISPLAY") == nullptr)
-    return "cannot open a window: no display to show it on (DISPLAY is not set)";
-  if (const char* display = environment("DISPLAY"); display != nullptr && what.empty())
-    return std::string("cannot open a window: the display ") + display + " cannot be reached (" + SDL_GetError() + ")";
-  return "cannot open a window: " + (what.empty() ? std::string("no video system") : what) + " (" + SDL_GetError() + ")";
+  const std::string prefix = "cannot open a window: ";
+  const std::string reason = std::string(" (") + SDL_GetError() + ")";
+  const char* display = environment("DISPLAY");
+  const char* wayland = environment("WAYLAND_DISPLAY");
+  const char* chosen = environment("SDL_VIDEODRIVER");
+  if (!what.empty()) return prefix + what + reason;
+  if (chosen != nullptr) {
+    const std::vector<std::string> drivers = chosenDrivers(chosen);
+    if (std::none_of(drivers.begin(), drivers.end(), sdlHasDriver)) {
+      std::string known;
+      for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) known += std::string(i > 0 ? ", " : "") + SDL_GetVideoDriver(i);
+      return prefix + "SDL_VIDEODRIVER names no video driver of this SDL: " + quotedField(chosen) + " (it has " +
+             known + ")";
+    }
+    if (!(display != nullptr && chose(drivers, "x11")) && !(wayland != nullptr && chose(drivers, "wayland")))
+      return prefix + "the video driver " + quotedField(chosen) + " cannot start" + reason;
+  }
+  if (display != nullptr) return prefix + "the display " + fieldExcerpt(display) + " cannot be reached" + reason;
+  if (wayland != nullptr)
+    return prefix + "the Wayland display " + fieldExcerpt(wayland) + " cannot be reached" + reason;
+  return prefix + "no display to show it on (DISPLAY is not set)";
 }
 
 }  // namespace
@@ -71,6 +118,9 @@ SdlHost::SdlHost(const WindowOptions& options) : options_(options) {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   chooseVideoDrivers();
+  // Until the window is open, what the libraries print is held back: a failure is told
+  // in one line of ours.
+  HeldStderr libraryMessages;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     const std::string message = openFailure("");
     SDL_Quit();
@@ -90,6 +140,7 @@ SdlHost::SdlHost(const WindowOptions& options) : options_(options) {
     SDL_Quit();
     throw DisplayOpenError(message);
   }
+  libraryMessages.release();
   SDL_SetWindowMinimumSize(window_, 160, 100);
   SDL_DisplayMode current{};
   if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &current) == 0 &&
@@ -162,12 +213,14 @@ void SdlHost::collectKeys(KeyBuffer& buffer) {
 
 void SdlHost::waitUntil(double until, KeyBuffer& buffer) {
   paceOnOther(pace_);
+  const double now = elapsed();
+  WaitEnd end(now, until - now);
   for (;;) {
     pumpEvents();
     pendingKeys_.deliverTo(buffer);
     endIfClosed();
     presentIfDue();
-    double left = until - elapsed();
+    double left = end.left(elapsed());
     if (left <= 0) return;
     if (dirty_) left = std::min(left, untilPresentDue());
     if (left >= 0.001) waitForEvent(left);
@@ -175,28 +228,35 @@ void SdlHost::waitUntil(double until, KeyBuffer& buffer) {
   }
 }
 
-void SdlHost::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) {
+void SdlHost::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) { idle(clockStep, buffer, true); }
+
+void SdlHost::idleUntilClockStep(double clockStep, KeyBuffer& buffer) { idle(clockStep, buffer, false); }
+
+// Sleeps while the game can only repeat itself. A key ends the sleep only when the game
+// waits for one: a timed wait that reads no keys would otherwise find the key still
+// waiting on every read, and never sleep at all.
+void SdlHost::idle(std::optional<double> clockStep, KeyBuffer& buffer, bool keyEnds) {
   paceOnOther(pace_);
   // The wait below reads the events first anyway; a pump just before it would only
   // cost (each one reads the X connection a few times over).
   if (elapsed() - lastPump_ >= 0.001) pumpEvents();
   pendingKeys_.deliverTo(buffer);
   endIfClosed();
-  if (!buffer.empty()) return;
+  if (keyEnds && !buffer.empty()) return;
   const double sleep = idleSeconds(clockStep, localTime_.read());
   if (sleep <= 0) return;
-  const double until = elapsed() + sleep;
+  WaitEnd end(elapsed(), sleep);
   for (;;) {
     presentIfDue();
     restAudioIfSilent();
-    double wait = until - elapsed();
+    double wait = end.left(elapsed());
     if (wait <= 0) return;
     if (dirty_) wait = std::min(wait, untilPresentDue());
     if (audio_ && audio_->awake()) wait = std::min(wait, untilAudioRests());
     waitForEvent(std::max(wait, 0.0));
     pendingKeys_.deliverTo(buffer);
     endIfClosed();
-    if (!buffer.empty()) return;
+    if (keyEnds && !buffer.empty()) return;
   }
 }
 
@@ -227,8 +287,8 @@ double SdlHost::untilAudioRests() const {
 
 // Lets a little time pass while the game draws, keeping the window responsive.
 void SdlHost::pace(double seconds) {
-  const double until = elapsed() + seconds;
-  for (double left = seconds; left > 0; left = until - elapsed()) {
+  WaitEnd end(elapsed(), seconds);
+  for (double left = seconds; left > 0; left = end.left(elapsed())) {
     std::this_thread::sleep_for(std::chrono::duration<double>(left));
     if (elapsed() - lastPump_ >= 0.01) {
       pumpEvents();
@@ -313,7 +373,10 @@ void SdlHost::presentIfDue() {
   if (dirty_ && untilPresentDue() <= 0) present();
 }
 
-double SdlHost::untilPresentDue() const { return lastPresent_ + refreshInterval_ - clock_.seconds(); }
+// Never more than a refresh away, even when the clock stepped back since the last picture.
+double SdlHost::untilPresentDue() const {
+  return std::min(lastPresent_ + refreshInterval_ - clock_.seconds(), refreshInterval_);
+}
 
 void SdlHost::present() {
   dirty_ = false;

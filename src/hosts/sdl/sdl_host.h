@@ -47,6 +47,7 @@ class SdlHost : public Host {
   void waitUntil(double until, KeyBuffer& buffer) override;
   void startTone(int frequency, double ticks) override;
   void idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) override;
+  void idleUntilClockStep(double clockStep, KeyBuffer& buffer) override;
   bool sleepsThroughQuietSteps() const override { return true; }  // keys come from a person
 
   // How long the audio device took to wake for the last tone after a rest (seconds).
@@ -56,6 +57,7 @@ class SdlHost : public Host {
   ToneSynth::Start lastLoneToneStart() { return synth_.lastLoneStart(); }
 
  private:
+  void idle(std::optional<double> clockStep, KeyBuffer& buffer, bool keyEnds);
   void pumpEvents();
   void handle(const SDL_Event& event);
   void waitForEvent(double seconds);  // at most this long; for ever when infinite

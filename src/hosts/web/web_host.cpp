@@ -74,29 +74,37 @@ void WebHost::collectKeys(KeyBuffer& buffer) {
 
 void WebHost::waitUntil(double until, KeyBuffer& buffer) {
   paceOnOther(pace_);
+  const double now = elapsed();
+  WaitEnd end(now, until - now);
   for (;;) {
     pendingKeys_.deliverTo(buffer);
-    const double left = until - elapsed();
+    const double left = end.left(elapsed());
     if (left <= 0) return;
     yieldFor(left);
   }
 }
 
-void WebHost::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) {
+void WebHost::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) { idle(clockStep, buffer, true); }
+
+void WebHost::idleUntilClockStep(double clockStep, KeyBuffer& buffer) { idle(clockStep, buffer, false); }
+
+// A key ends the sleep only when the game waits for one: a timed wait that reads no
+// keys would otherwise find the key still waiting on every read, and never sleep.
+void WebHost::idle(std::optional<double> clockStep, KeyBuffer& buffer, bool keyEnds) {
   paceOnOther(pace_);
   pendingKeys_.deliverTo(buffer);
-  if (!buffer.empty()) return;
+  if (keyEnds && !buffer.empty()) return;
   const double sleep = idleSeconds(clockStep, localTime_.read());
   if (sleep <= 0) return;
-  const double until = elapsed() + sleep;
-  // The page also wakes the wait when the canvas must be drawn again; only a key or
-  // the time ends it.
+  WaitEnd end(elapsed(), sleep);
+  // The page also wakes the wait when the canvas must be drawn again; only the time, or
+  // a key the game waits for, ends it.
   for (;;) {
-    const double left = until - elapsed();
+    const double left = end.left(elapsed());
     if (left <= 0) return;
     yieldFor(left);
     pendingKeys_.deliverTo(buffer);
-    if (!buffer.empty()) return;
+    if (keyEnds && !buffer.empty()) return;
   }
 }
 

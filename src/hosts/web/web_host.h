@@ -34,6 +34,7 @@ class WebHost : public Host {
   double elapsed() override { return clock_.seconds(); }
   void waitUntil(double until, KeyBuffer& buffer) override;
   void idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) override;
+  void idleUntilClockStep(double clockStep, KeyBuffer& buffer) override;
   bool sleepsThroughQuietSteps() const override { return true; }  // keys come from a person
   void startTone(int frequency, double ticks) override;
 
@@ -59,6 +60,7 @@ class WebHost : public Host {
  private:
   void markDirty();
   void present();
+  void idle(std::optional<double> clockStep, KeyBuffer& buffer, bool keyEnds);
   void yieldFor(double seconds);  // shows what was drawn, then lets the browser run
   void yieldIfLong();             // ... when the game has not yielded for a while
 

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The replay tool on bad scripts and options, as a user meets them: each case's exit
+# status and a part of its message, on one line, at most one line of 300 characters
+# before the usage; no file written where nothing may run.
+#   bad_input_test.sh ZEDIVIDUD-REPLAY
+set -uo pipefail
+tool=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+failures=0
+
+long=$(head -c 5000000 /dev/zero | tr '\0' 'k')
+sixty=$(printf 'k%.0s' $(seq 60))
+printf '1 key 1\n' >ok.replay
+printf '1 key %s\n' "$long" >long_key.replay
+printf '1 hold UP 0.%s\n' "${long:0:1000000}" | tr k 3 >long_number.replay
+printf '1 snap nul\0tail.txt\n' >nul.replay
+printf '1 state carriage\rreturn.txt\n' >return.replay
+printf '1 snap tab\tx.txt\n' >tab_ok.replay  # a tab separates fields: two names, refused by snap
+printf '1 snap esc\033.txt\n' >escape.replay
+printf '1 snap clash.txt\n2 state clash.txt\n' >twice.replay
+printf '1 snap clash.txt\n' >clash.replay
+printf '1 snap sub/../clash.txt\n' >clash_spelt.replay
+printf '1 key 1\n100000000000000 key 2\n' >late.replay
+printf '1 hold UP 5000000000\n' >long_hold.replay
+printf '1 autoplay 4294967294.5\n' >late_default.replay
+printf '1 state self.replay\n' >self.replay
+
+# case STATUS MESSAGE-PART ARGS...: runs the tool and checks its status and stderr.
+case_() {
+  local status=$1 part=$2 got first
+  shift 2
+  rm -f ./*.txt ./*.log
+  "$tool" "$@" >out 2>err
+  got=$?
+  first=$(head -1 err)
+  if [ "$got" != "$status" ] || { [ -n "$part" ] && ! grep -qF -- "$part" err; } || [ "${#first}" -gt 300 ] ||
+     { [ "$status" = 2 ] && ls ./*.txt ./*.log >/dev/null 2>&1; }; then
+    echo "FAIL: $* (${#first} characters): exit $got, expected $status with \"$part\""
+    head -c 300 err | sed 's/^/  /'
+    failures=$((failures + 1))
+  else
+    echo "ok: exit $got: ${first:0:120}"
+  fi
+}
+
+case_ 2 "unknown key \"$sixty\"..." long_key.replay
+case_ 2 "at most 64 characters" long_number.replay
+case_ 2 'file name "nul\x00tail.txt" holds a control character' nul.replay
+case_ 2 'file name "carriage\x0Dreturn.txt" holds' return.replay
+case_ 2 "snap takes one file name" tab_ok.replay
+case_ 2 'holds a control character' escape.replay
+case_ 2 'holds a control character' --tones "$(printf 'a\nb.log')" ok.replay
+case_ 2 'twice.replay:2: "clash.txt" is also the file of line 1' twice.replay
+case_ 2 '"same.log" is also the --tones file' --tones same.log --dump-map same.log ok.replay
+case_ 2 'clash.replay:1: "clash.txt" is also the --tones file' --tones clash.txt clash.replay
+case_ 2 'is also the --tones file' --tones ./clash.txt clash_spelt.replay
+case_ 2 '"ok.replay" is the script itself' --dump-map ok.replay ok.replay
+case_ 2 'is the script itself' self.replay
+case_ 0 '' --tones /dev/null --dump-map /dev/null ok.replay
+grep -qx "stopped at 2.0000" out || { echo "FAIL: the run on /dev/null twice did not run"; failures=$((failures + 1)); }
+case_ 2 'late.replay:2: time 100000000000000 lies beyond 4294967296 s' late.replay
+case_ 2 "long_hold.replay:1: the line's end at 5000000001 lies beyond" long_hold.replay
+case_ 2 'late_default.replay:1: one second after this line' late_default.replay
+case_ 2 '--until 4294967296 lies beyond 4294967296 s' --until 4294967296 ok.replay
+case_ 2 '--until 5000000 lies beyond 4194304 s, where the virtual clock'"'"'s step of 5e-07 s' --step 0.0000005 --until 5000000 ok.replay
+case_ 2 "bad value \"${long:0:60}\"... for --until" --until "${long:0:100000}" ok.replay
+case_ 2 "at most 64 characters" --step "0.$(printf '0%.0s' $(seq 70))1" ok.replay
+case_ 2 "longer than 8 MB" /dev/zero
+case_ 2 "cannot read the script ${sixty}...: No such file" "$sixty$sixty"
+# The standard output on a full disk: exit 1, as for a file.
+"$tool" ok.replay >/dev/full 2>err
+got=$?
+if [ "$got" = 1 ] && grep -q "cannot write standard output: No space left on device" err; then
+  echo "ok: exit 1: $(head -1 err)"
+else
+  echo "FAIL: stdout on /dev/full: exit $got: $(head -c 300 err)"
+  failures=$((failures + 1))
+fi
+
+[ "$failures" = 0 ] && echo PASS || { echo "$failures failed"; exit 1; }
