@@ -52,7 +52,7 @@ struct Late {
 std::optional<Late> timeTone(SdlHost& host, zed::KeyBuffer& keys) {
   const double before = host.lastLoneToneStart().askedAt;
   const double call = host.elapsed();
-  host.startTone(880, 0.9, 0.05);
+  host.startTone(880, 0.91);  // 0.05 s
   for (const double give_up = call + 1; host.elapsed() < give_up;) {
     const auto start = host.lastLoneToneStart();
     if (start.askedAt != before && start.soundsAt >= 0) return Late{start.renderedAt - call, start.soundsAt - call};

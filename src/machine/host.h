@@ -10,6 +10,11 @@
 
 namespace zed {
 
+inline constexpr double ticksPerSecond = 18.2;  // the PC timer's ticks, the unit of tones
+
+// The length of a tone of `ticks` timer ticks, in seconds.
+inline double toneSeconds(double ticks) { return ticks / ticksPerSecond; }
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -59,10 +64,10 @@ class Host {
   // it is given every step.
   virtual bool sleepsThroughQuietSteps() const { return false; }
 
-  // Starts a square wave of the given frequency (0: silence) now, lasting the given
-  // time (ticks of 1/18.2 s, and the same in seconds). Screen never starts one tone
-  // before the previous one has ended.
-  virtual void startTone(int frequency, double ticks, double seconds) = 0;
+  // Starts a square wave of the given frequency (0: silence) now, lasting `ticks` timer
+  // ticks (toneSeconds(ticks) seconds). Screen never starts one tone before the previous
+  // one has ended.
+  virtual void startTone(int frequency, double ticks) = 0;
 };
 
 }  // namespace zed

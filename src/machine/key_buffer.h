@@ -16,6 +16,8 @@ class KeyBuffer {
   bool push(KeyCode key);  // false when the key was dropped
   std::optional<KeyCode> pop();
   bool empty() const { return count_ == 0; }
+  // The key in place i, oldest first (i < size()).
+  const KeyCode& at(std::size_t i) const { return keys_[(first_ + i) % capacity]; }
   std::size_t size() const { return count_; }
   void clear() { first_ = count_ = 0; }
 

@@ -21,7 +21,6 @@
 
 namespace zed {
 
-inline constexpr double ticksPerSecond = 18.2;
 inline constexpr std::uint32_t randomStartState = 327680;
 
 class Screen {

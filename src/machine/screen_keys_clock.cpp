@@ -62,9 +62,8 @@ void Screen::playTone(int frequency, double ticks) {
   // One tone at a time: a new tone waits for the one still sounding.
   if (host_.elapsed() < toneEndsAt_) host_.waitUntil(toneEndsAt_, keys_);
   const double start = host_.elapsed();
-  const double seconds = ticks / ticksPerSecond;
-  host_.startTone(frequency, ticks, seconds);
-  toneEndsAt_ = start + seconds;
+  host_.startTone(frequency, ticks);
+  toneEndsAt_ = start + toneSeconds(ticks);
 }
 
 float Screen::randomUnit() {

@@ -111,7 +111,7 @@ TEST(HeadlessHost, HooksSeePollsAndTones) {
   std::vector<int> heard;
   host.onTone([&](const ToneRecord& tone) { heard.push_back(tone.frequency); });
   host.collectKeys(keys);
-  host.startTone(440, 1, 1 / 18.2);
+  host.startTone(440, 1);
   EXPECT_EQ(seenOnPoll, 1u);  // the hook runs after the key was delivered
   EXPECT_EQ(heard, std::vector<int>{440});
   ASSERT_EQ(host.tones().size(), 1u);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Runs every replay script through a reference replay tool and one or more others, each
-# in a fresh folder with the options of the script's "#! args" lines (@SCRIPTS@ standing
-# for the scripts' folder), and checks that all
+# Runs every replay script, and every committed recording of a real game beside the
+# scripts (../recordings/*.zrec, which must match every checksum under every tool),
+# through a reference replay tool and one or more others, each in a fresh folder with
+# the options of the script's "#! args" lines (@SCRIPTS@ standing for the scripts'
+# folder), and checks that all
 # give the reference's exit status, standard output, standard error and files, byte for
 # byte. A tool ending in .js is the one built for Node and runs under node; any other is
 # run as it is (a native tool, or a wrapper that starts a foreign one under qemu-user).
@@ -68,6 +70,28 @@ for script in "$scripts"/*.replay; do
   done
 done
 
+# The committed recordings of real games beside the scripts (../recordings): the same
+# outputs from every tool, and every checksum matched.
+recordings=0
+for recording in "$scripts"/../recordings/*.zrec; do
+  [ -e "$recording" ] || continue
+  name=recording-$(basename "$recording" .zrec)
+  args=(--recording "$(realpath "$recording")" --final-snap final.pbm --final-state state.txt --tones tones.log)
+  recordings=$((recordings + 1))
+  for ((i = 0; i < ${#tools[@]}; i++)); do
+    run "$work/$name/$i" "${tools[$i]}" "${args[@]}"
+    if [ "$(cat "$work/$name/$i/status")" != 0 ]; then
+      failed=$((failed + 1))
+      echo "DRIFT: $name under $(name_of "${tools[$i]}"): $(cat "$work/$name/$i/stderr")"
+    elif [ "$i" -gt 0 ] && ! diff -r "$work/$name/0" "$work/$name/$i" >"$work/$name.$i.diff"; then
+      failed=$((failed + 1))
+      echo "DIFFERENT: $name under $(name_of "${tools[$i]}") and $(name_of "${tools[0]}")"
+      head -n 20 "$work/$name.$i.diff"
+    fi
+  done
+  files=$((files + $(find "$work/$name/0" -type f | wc -l)))
+done
+
 if [ "$count" -eq 0 ]; then
   echo "no scripts in $scripts" >&2
   exit 1
@@ -75,7 +99,7 @@ fi
 others=()
 for tool in "${tools[@]:1}"; do others+=("$(name_of "$tool")"); done
 if [ "$failed" -ne 0 ]; then
-  echo "$failed runs of $count scripts differ from $(name_of "${tools[0]}") (compared: ${others[*]})"
+  echo "$failed runs of $count scripts and $recordings recordings differ from $(name_of "${tools[0]}") or drift (compared: ${others[*]})"
   exit 1
 fi
-echo "$count scripts, $files files (output and status included): ${others[*]} byte for byte the same as $(name_of "${tools[0]}")"
+echo "$count scripts and $recordings recordings (every checksum matched), $files files (output and status included): ${others[*]} byte for byte the same as $(name_of "${tools[0]}")"

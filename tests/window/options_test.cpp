@@ -34,6 +34,8 @@ TEST(CommandLine, EveryOptionTakesEffect) {
   EXPECT_EQ(parse({"--map", "gelderland.zmap"}).options.mapFile, "gelderland.zmap");
   EXPECT_EQ(parse({"--map=a b.zmap"}).options.mapFile, "a b.zmap");
   EXPECT_EQ(parse({}).options.mapFile, "");
+  EXPECT_EQ(parse({"--record", "game.zrec"}).recordFile, "game.zrec");
+  EXPECT_EQ(parse({"--play=game.zrec", "--scale", "2"}).playFile, "game.zrec");
   EXPECT_EQ(parse({"--aspect", "square", "--aspect", "4:3"}).options.aspect, Aspect::fourThree);
 
   struct LookCase {
@@ -86,6 +88,10 @@ TEST(CommandLine, WrongArgumentsAreErrorsWithAReason) {
       {{"--help", "--bogus"}, "unknown option '--bogus'"},
       {{"--map"}, "needs a value"},
       {{"--map="}, "option --map needs a file name"},
+      {{"--record"}, "needs a value"},
+      {{"--play="}, "--play needs a file name"},
+      {{"--record", "a", "--play", "b"}, "--record and --play cannot be given together"},
+      {{"--play", "a", "--display", "text"}, "--display cannot be given with --play"},
       // A long field is quoted by its first 60 characters only.
       {{"--display", longField}, "unknown display '" + std::string(60, 'x') + "'... (cga"},
       {{longField}, "unknown option '" + std::string(60, 'x') + "'..."},
@@ -107,7 +113,8 @@ TEST(CommandLine, AnErrorIsTheReasonAndAPointerToTheUsage) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = usageText("zedividud");
-  for (std::string_view option : {"--display", "--scale", "--aspect", "--monitor", "--crt", "--fullscreen", "--mute", "--map", "--help", "--version"})
+  for (std::string_view option : {"--display", "--scale", "--aspect", "--monitor", "--crt", "--fullscreen", "--mute", "--map",
+                                  "--record", "--play", "--help", "--version"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

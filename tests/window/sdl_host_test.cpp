@@ -230,8 +230,8 @@ TEST_F(SdlHostSoundTest, TonesInARowSoundAsOneUnbrokenWave) {
   // Two tones of 750 Hz (64 samples a period), the second asked for before the first
   // has ended (so that no stall of this test can make it late): together one wave of
   // 0.1 s, with no gap or jump at the join.
-  host_->startTone(750, 0.91, 0.05);
-  host_->startTone(750, 0.91, 0.05);
+  host_->startTone(750, 0.91);  // 0.05 s
+  host_->startTone(750, 0.91);  // 0.05 s
   playOut(0.3);
   const std::vector<std::int16_t> s = played();
   std::size_t start = 0, end = s.size();
@@ -252,7 +252,7 @@ TEST_F(SdlHostSoundTest, TonesInARowSoundAsOneUnbrokenWave) {
 }
 
 TEST_F(SdlHostSoundTest, SilenceIsSilent) {
-  host_->startTone(0, 2, 0.1);
+  host_->startTone(0, 2);
   playOut(0.2);
   for (std::int16_t v : played()) ASSERT_EQ(v, 0);
 }
@@ -263,10 +263,10 @@ TEST_F(SdlHostSoundTest, SilenceIsSilent) {
 TEST_F(SdlHostSoundTest, TheDeviceRestsBetweenTheClocksTicksAndEachTickSoundsWhole) {
   KeyBuffer keys;
   // 1000 Hz for half a tick of the clock.
-  const double tick = 0.5 / 18.2065;
+  const double tick = toneSeconds(0.5);
   const double expected = (tick + ToneSynth::rampSeconds) * ToneSynth::defaultSampleRate;
   for (int second = 0; second < 3; ++second) {
-    host_->startTone(1000, 0.5, tick);
+    host_->startTone(1000, 0.5);
     ASSERT_TRUE(host_->audioAwake());
     for (const double until = host_->elapsed() + 0.3; host_->elapsed() < until;)
       host_->idleUntil(localTimeOfDay() + 0.05, keys);

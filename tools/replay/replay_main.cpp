@@ -12,6 +12,7 @@
 #include "hosts/common/small_file.h"
 #include "mapdata/map_pack.h"
 #include "machine/quoted_field.h"
+#include "replay/recording_run.h"
 #include "replay/replay_check.h"
 #include "replay/replay_run.h"
 #include "replay/replay_script.h"
@@ -66,6 +67,23 @@ int main(int argc, char** argv) {
   }
   const Options& options = parsed.options;
 
+  // A map pack is read and checked whole before the program starts.
+  std::optional<zed::MapPack> pack;
+  if (!options.mapFile.empty()) {
+    const zed::SmallFile file = zed::readSmallFile(options.mapFile, zed::mapPackMaxBytes);
+    if (!file.error.empty()) {
+      std::cerr << "zedividud-replay: " << file.error << "\n";
+      return usageStatus;
+    }
+    zed::PackResult read = zed::parseMapPack(file.bytes);
+    if (!read.pack) {
+      std::cerr << "zedividud-replay: " << zed::packErrorText(options.mapFile, read.error) << "\n";
+      return usageStatus;
+    }
+    pack = std::move(read.pack);
+  }
+  if (!options.recordingFile.empty())
+    return flushedStatus(playRecording(options, std::cout, std::cerr, pack ? &*pack : nullptr));
   std::string text;
   const std::string scriptName = options.script == "-" ? "<stdin>" : zed::fieldExcerpt(options.script);
   if (const std::string wrong = readScript(options.script, text); !wrong.empty()) {
@@ -86,20 +104,5 @@ int main(int argc, char** argv) {
     return usageStatus;
   }
 
-  // A map pack is read and checked whole before the program starts.
-  std::optional<zed::MapPack> pack;
-  if (!options.mapFile.empty()) {
-    const zed::SmallFile file = zed::readSmallFile(options.mapFile, zed::mapPackMaxBytes);
-    if (!file.error.empty()) {
-      std::cerr << "zedividud-replay: " << file.error << "\n";
-      return usageStatus;
-    }
-    zed::PackResult read = zed::parseMapPack(file.bytes);
-    if (!read.pack) {
-      std::cerr << "zedividud-replay: " << zed::packErrorText(options.mapFile, read.error) << "\n";
-      return usageStatus;
-    }
-    pack = std::move(read.pack);
-  }
   return flushedStatus(runReplay(options, script.script, std::cout, std::cerr, pack ? &*pack : nullptr));
 }

@@ -67,36 +67,6 @@ void writeFile(const std::string& path, std::string_view text, const std::string
 
 std::string lineNote(const Command& command) { return " (line " + std::to_string(command.line) + ")"; }
 
-// One tab-separated line of the map dump.
-std::string dumpLine(std::string_view kind, std::initializer_list<std::string> fields) {
-  std::string line(kind);
-  for (const std::string& field : fields) line += "\t" + field;
-  return line + "\n";
-}
-
-std::string mapDumpText(const MapData& map) {
-  using std::to_string;
-  std::string text;
-  for (int i = 1; i <= map.outline.size(); ++i) {
-    text += dumpLine("outline", {to_string(i), to_string(map.outline.longitude[i]), to_string(map.outline.latitude[i])});
-  }
-  for (int i = 1; i <= map.places.size(); ++i) {
-    text += dumpLine("place", {to_string(i), map.places.name[i], to_string(map.places.longitude[i]),
-                               to_string(map.places.latitude[i])});
-  }
-  for (int level = 1; level <= levelCount; ++level) {
-    text += dumpLine("level", {to_string(level), to_string(map.levels.count[level]),
-                               to_string(levelPlaceCount(map.levels, level))});
-  }
-  return text;
-}
-
-std::string ticksText(double ticks) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%g", ticks);
-  return buffer;
-}
-
 struct Window {
   double from;
   double to;
@@ -145,9 +115,7 @@ class Replay {
     if (!options_.tonesFile.empty()) {
       tones_ = openForWriting(options_.tonesFile, " (--tones)");
       host_.onTone([this](const ToneRecord& tone) {
-        const std::string line =
-            secondsText(tone.start) + " " + std::to_string(tone.frequency) + " " + ticksText(tone.ticks) + "\n";
-        writeAll(tones_.get(), line, options_.tonesFile, " (--tones)");
+        writeAll(tones_.get(), toneLine(tone.start, tone.frequency, tone.ticks), options_.tonesFile, " (--tones)");
       });
     }
     if (!options_.dumpMapFile.empty()) {
@@ -250,6 +218,44 @@ class Replay {
 };
 
 }  // namespace
+
+namespace {
+
+std::string ticksText(double ticks) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", ticks);
+  return buffer;
+}
+
+// One tab-separated line of the map dump.
+std::string dumpLine(std::string_view kind, std::initializer_list<std::string> fields) {
+  std::string line(kind);
+  for (const std::string& field : fields) line += "\t" + field;
+  return line + "\n";
+}
+
+}  // namespace
+
+std::string mapDumpText(const MapData& map) {
+  using std::to_string;
+  std::string text;
+  for (int i = 1; i <= map.outline.size(); ++i) {
+    text += dumpLine("outline", {to_string(i), to_string(map.outline.longitude[i]), to_string(map.outline.latitude[i])});
+  }
+  for (int i = 1; i <= map.places.size(); ++i) {
+    text += dumpLine("place", {to_string(i), map.places.name[i], to_string(map.places.longitude[i]),
+                               to_string(map.places.latitude[i])});
+  }
+  for (int level = 1; level <= levelCount; ++level) {
+    text += dumpLine("level", {to_string(level), to_string(map.levels.count[level]),
+                               to_string(levelPlaceCount(map.levels, level))});
+  }
+  return text;
+}
+
+std::string toneLine(double start, int frequency, double ticks) {
+  return secondsText(start) + " " + std::to_string(frequency) + " " + ticksText(ticks) + "\n";
+}
 
 std::string secondsText(double seconds) {
   char buffer[48];

@@ -2,6 +2,9 @@
 // Runs the real program (start-up, main loop, Screen) on the headless host, typing the
 // keys of a parsed script and writing its pictures, states, tone log and map dump.
 #include <iosfwd>
+#include <string>
+
+#include "mapdata/map_data.h"
 
 #include "replay/replay_script.h"
 
@@ -21,5 +24,10 @@ int runReplay(const Options& options, const Script& script, std::ostream& out, s
 
 // Virtual times in the final line and the tone log: seconds with 4 decimals.
 std::string secondsText(double seconds);
+
+// The --dump-map text of the converted map tables.
+std::string mapDumpText(const MapData& map);
+// A tone log line: START FREQUENCY TICKS.
+std::string toneLine(double start, int frequency, double ticks);
 
 }  // namespace zed::replay

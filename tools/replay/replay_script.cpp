@@ -5,6 +5,7 @@
 
 #include "machine/decimal.h"
 #include "machine/quoted_field.h"
+#include "replay/recording_options.h"
 
 namespace zed::replay {
 
@@ -172,7 +173,8 @@ ScriptResult parseScript(std::string_view text) {
 }
 
 std::string usageText() {
-  return "usage: zedividud-replay [options] SCRIPT\n"
+  return std::string("usage: zedividud-replay [options] SCRIPT\n"
+         "       zedividud-replay --recording FILE [--tones F] [--dump-map F] [--final-snap F] [--final-state F]\n")+
          "Runs ZEDIVIDUD on a virtual clock and types the keys of SCRIPT (- reads standard input).\n"
          "  --display cga|hercules|text  the emulated display (default cga)\n"
          "  --start HH:MM:SS[.ss]        local time of day at program start (default 12:00:00)\n"
@@ -181,7 +183,8 @@ std::string usageText() {
          "                               (default 1 s after the script's last line)\n"
          "  --tones FILE                 write each tone as it starts: START FREQUENCY TICKS\n"
          "  --dump-map FILE              write the converted map tables once loading is done\n"
-         "  --map FILE                   play the map pack FILE instead of the built-in map\n"
+         "  --map FILE                   play the map pack FILE instead of the built-in map\n" +
+         recordingUsageText() +
          "  --help                       show this text\n";
 }
 
@@ -190,6 +193,7 @@ OptionsResult parseOptions(const std::vector<std::string_view>& args) {
   Options& options = result.options;
   bool haveScript = false;
   bool optionsDone = false;
+  std::vector<std::string_view> given;  // the options seen, by name
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
     if (optionsDone || arg == "-" || !arg.starts_with("-")) {
@@ -217,8 +221,9 @@ OptionsResult parseOptions(const std::vector<std::string_view>& args) {
       value = arg.substr(equals + 1);
       haveValue = true;
     }
-    static constexpr std::string_view known[] = {"--display", "--start", "--step", "--until",
-                                                 "--tones",   "--dump-map", "--map"};
+    static constexpr std::string_view known[] = {"--display",   "--start",      "--step",       "--until",
+                                                 "--tones",     "--dump-map",   "--recording",  "--final-snap",
+                                                 "--final-state", "--map"};
     if (std::find(std::begin(known), std::end(known), name) == std::end(known)) {
       result.error = "unknown option " + quoted(name);
       return result;
@@ -255,9 +260,14 @@ OptionsResult parseOptions(const std::vector<std::string_view>& args) {
       if (value.empty()) return bad("a file name");
       (name == "--tones" ? options.tonesFile : name == "--map" ? options.mapFile : options.dumpMapFile) =
           std::string(value);
+    } else if (std::string wrong = parseRecordingOption(name, value, options); !wrong.empty()) {
+      result.error = std::move(wrong);
+      return result;
     }
+    given.push_back(name);
   }
-  if (!haveScript) result.error = "no SCRIPT given";
+  result.error = checkRecordingOptions(options, haveScript, given);
+  if (result.error.empty() && !haveScript && options.recordingFile.empty()) result.error = "no SCRIPT given";
   return result;
 }
 

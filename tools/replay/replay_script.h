@@ -20,6 +20,9 @@ struct Options {
   std::string dumpMapFile;              // empty: no map dump
   std::string mapFile;                  // empty: the built-in map
   std::string script;                   // a path, or "-" for standard input
+  std::string recordingFile;            // not empty: play this recording instead of a script
+  std::string finalSnapFile;            // with a recording: the last picture (.pbm) or grid (.txt)
+  std::string finalStateFile;           // with a recording: the last state
 };
 
 struct OptionsResult {

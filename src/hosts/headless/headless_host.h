@@ -1,57 +1,83 @@
 #pragma once
-// A virtual machine behind Screen for tests and tools (see HeadlessMachine): the Host
-// that Screen talks to, handing every call to the machine.
+// A virtual machine behind Screen for tests and tools: a clock that advances by a fixed
+// step on every clock read and key poll, keys typed at scripted times, a log of every
+// tone, and actions run when the virtual clock reaches their time. Where the game can
+// only repeat itself, the clock jumps straight to the next key, the clock's next step or
+// the stop time, so a run spends its time on what happens rather than on waiting.
 #include <functional>
 #include <optional>
 #include <vector>
 
-#include "hosts/headless/headless_machine.h"
+#include "hosts/headless/headless_timeline.h"
+#include "machine/display_card.h"
+#include "machine/framebuffer.h"
 #include "machine/host.h"
 
 namespace zed {
 
+struct ToneRecord {
+  double start = 0;  // virtual seconds since the host started
+  int frequency = 0;
+  double ticks = 0;
+  double seconds = 0;
+};
+
+struct HeadlessOptions {
+  DisplayCard display = DisplayCard::cga;
+  double startTimeOfDay = 12 * 3600.0;  // local time of day at start, in seconds
+  double step = 0.0005;                 // virtual seconds per clock read or key poll
+  std::optional<double> stopAt;         // throw RunStopped once elapsed() reaches this
+};
+
 class HeadlessHost : public Host {
  public:
-  explicit HeadlessHost(HeadlessOptions options = {}) : machine_(options) {}
+  explicit HeadlessHost(HeadlessOptions options = {});
 
   // The key arrives in the type-ahead buffer once the virtual clock reaches `at`.
-  void typeKey(double at, KeyCode key) { machine_.typeKey(at, std::move(key)); }
+  void typeKey(double at, KeyCode key) { timeline_.typeKey(at, std::move(key)); }
   // The key arrives at `at`, then again at each of its repeats, as held down.
-  void holdKey(double at, KeyCode key, KeyRepeats repeats) { machine_.holdKey(at, std::move(key), repeats); }
+  void holdKey(double at, KeyCode key, KeyRepeats repeats) { timeline_.holdKey(at, std::move(key), repeats); }
   // Runs `action` once, as soon as the virtual clock reaches `at` (in time order,
   // after the keys due by then have arrived).
-  void at(double at, std::function<void()> action) { machine_.at(at, std::move(action)); }
+  void at(double at, std::function<void()> action) { timeline_.addAction(at, std::move(action)); }
   // From now on, throw RunStopped once the virtual clock reaches `at`.
-  void stopAt(double at) { machine_.stopAt(at); }
+  void stopAt(double at) {
+    options_.stopAt = at;
+    timeline_.setStop(at);
+  }
   // Called on every key poll after the keys due have arrived, with the buffer.
-  void onPoll(std::function<void(KeyBuffer&)> hook) { machine_.onPoll(std::move(hook)); }
+  void onPoll(std::function<void(KeyBuffer&)> hook) { pollHook_ = std::move(hook); }
   // Called as each tone starts.
-  void onTone(std::function<void(const ToneRecord&)> hook) { machine_.onTone(std::move(hook)); }
+  void onTone(std::function<void(const ToneRecord&)> hook) { toneHook_ = std::move(hook); }
 
-  const std::vector<ToneRecord>& tones() const { return machine_.tones(); }
-  const Framebuffer& display() const { return machine_.display(); }
-  double now() const { return machine_.now(); }
-  const HeadlessOptions& options() const { return machine_.options(); }
-  std::size_t clockReads() const { return machine_.clockReads(); }
-  std::size_t keyPolls() const { return machine_.keyPolls(); }
-  std::size_t idles() const { return machine_.idles(); }  // calls of idleUntil
+  const std::vector<ToneRecord>& tones() const { return tones_; }
+  const Framebuffer& display() const { return *display_; }
+  double now() const { return timeline_.now(); }
+  const HeadlessOptions& options() const { return options_; }
+  std::size_t clockReads() const { return clockReads_; }
+  std::size_t keyPolls() const { return keyPolls_; }
+  std::size_t idles() const { return idles_; }  // calls of idleUntil
 
   // Host
-  bool offersMode(int mode) const override { return machine_.offersMode(mode); }
-  void attach(const Framebuffer& display) override { machine_.attach(display); }
-  double timeOfDay() override { return machine_.timeOfDay(); }
-  void collectKeys(KeyBuffer& buffer) override { machine_.collectKeys(buffer); }
-  double elapsed() override { return machine_.elapsed(); }
-  void waitUntil(double until, KeyBuffer& buffer) override { machine_.waitUntil(until, buffer); }
-  void startTone(int frequency, double ticks, double seconds) override {
-    machine_.startTone(frequency, ticks, seconds);
-  }
-  void idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) override {
-    machine_.idleUntil(clockStep, buffer);
-  }
+  bool offersMode(int mode) const override;
+  void attach(const Framebuffer& display) override { display_ = &display; }
+  double timeOfDay() override;
+  void collectKeys(KeyBuffer& buffer) override;
+  double elapsed() override { return timeline_.now(); }
+  void waitUntil(double until, KeyBuffer& buffer) override;
+  void idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) override;
+  void startTone(int frequency, double ticks) override;
 
  private:
-  HeadlessMachine machine_;
+  HeadlessOptions options_;
+  HeadlessTimeline timeline_;
+  const Framebuffer* display_ = nullptr;
+  std::function<void(KeyBuffer&)> pollHook_;
+  std::function<void(const ToneRecord&)> toneHook_;
+  std::vector<ToneRecord> tones_;
+  std::size_t clockReads_ = 0;
+  std::size_t keyPolls_ = 0;
+  std::size_t idles_ = 0;
 };
 
 }  // namespace zed

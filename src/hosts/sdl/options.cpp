@@ -29,7 +29,7 @@ bool parseScale(std::string_view text, int& scale) {
 ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
   ParsedCommandLine parsed;
   WindowOptions& o = parsed.options;
-  bool help = false, version = false;
+  bool help = false, version = false, displayGiven = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string_view arg = arguments[i];
     // Options with a value take it as the next argument or after "=".
@@ -41,7 +41,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& argument
       hasValue = true;
     }
     const bool takesValue = name == "--display" || name == "--scale" || name == "--aspect" || name == "--monitor" ||
-                            name == "--map";
+                            name == "--map" || name == "--record" || name == "--play";
     if (takesValue && !hasValue) {
       if (i + 1 >= arguments.size()) return failure("option " + std::string(name) + " needs a value");
       value = arguments[++i];
@@ -53,6 +53,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& argument
       auto display = displayNamed(value);
       if (!display) return failure("unknown display " + quotedField(value, '\'') + " (cga, hercules or text)");
       o.display = *display;
+      displayGiven = true;
     } else if (name == "--scale") {
       if (!parseScale(value, o.scale))
         return failure("scale " + quotedField(value, '\'') + " is not a whole number from 1 to " +
@@ -68,6 +69,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& argument
     } else if (name == "--map") {
       if (value.empty()) return failure("option --map needs a file name");
       o.mapFile = std::string(value);
+    } else if (name == "--record" || name == "--play") {
+      if (value.empty()) return failure("option " + std::string(name) + " needs a file name");
+      (name == "--record" ? parsed.recordFile : parsed.playFile) = std::string(value);
     } else if (name == "--crt") {
       o.look.crt = true;
     } else if (name == "--fullscreen") {
@@ -82,6 +86,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& argument
       return failure("unknown option " + quotedField(arg, '\''));
     }
   }
+  if (!parsed.recordFile.empty() && !parsed.playFile.empty())
+    return failure("--record and --play cannot be given together");
+  if (!parsed.playFile.empty() && displayGiven) return failure("--display cannot be given with --play (the recording fixes it)");
   if (help) parsed.action = ParsedCommandLine::Action::help;
   else if (version) parsed.action = ParsedCommandLine::Action::version;
   return parsed;
@@ -91,7 +98,8 @@ std::string usageText(std::string_view programName) {
   std::string name(programName);
   return "usage: " + name + " [--display cga|hercules|text] [--scale N] [--aspect 4:3|square]\n" +
          std::string(name.size() + 8, ' ') + "[--monitor white|green|amber] [--crt] [--fullscreen] [--mute]\n" +
-         std::string(name.size() + 8, ' ') + "[--map FILE]\n" +
+         std::string(name.size() + 8, ' ') + "[--map FILE] [--record FILE]\n" +
+         "       " + name + " --play FILE [the options above but --display and --record]\n" +
          "       " + name + " --help | --version\n"
          "\n"
          "  --display cga|hercules|text  the emulated display card (default cga: 640x200;\n"
@@ -107,6 +115,9 @@ std::string usageText(std::string_view programName) {
          "  --fullscreen                 start in desktop fullscreen (Alt+Enter toggles)\n"
          "  --mute                       no sound; the timing is unchanged\n"
          "  --map FILE                   play the map pack FILE instead of the built-in map\n"
+         "  --record FILE                write the session to FILE as it goes, to play back\n"
+         "                               with --play or zedividud-replay --recording\n"
+         "  --play FILE                  show a recording in real time (ESC stops it)\n"
          "  --help, --version            print this text or the version and exit\n";
 }
 

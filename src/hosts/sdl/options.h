@@ -30,6 +30,8 @@ inline constexpr int maxScale = 8;
 struct ParsedCommandLine {
   enum class Action { play, help, version, error } action = Action::play;
   WindowOptions options;
+  std::string recordFile;  // --record: write the session to this file as it goes
+  std::string playFile;    // --play: show this recording instead of a game
   std::string error;
 };
 

@@ -260,7 +260,8 @@ void SdlHost::idle(std::optional<double> clockStep, KeyBuffer& buffer, bool keyE
   }
 }
 
-void SdlHost::startTone(int frequency, double, double seconds) {
+void SdlHost::startTone(int frequency, double ticks) {
+  const double seconds = toneSeconds(ticks);
   paceOnOther(pace_);
   if (elapsed() - lastPump_ >= 0.001) pumpEvents();
   endIfClosed();

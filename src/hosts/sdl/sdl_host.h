@@ -45,7 +45,7 @@ class SdlHost : public Host {
   void collectKeys(KeyBuffer& buffer) override;
   double elapsed() override { return clock_.seconds(); }
   void waitUntil(double until, KeyBuffer& buffer) override;
-  void startTone(int frequency, double ticks, double seconds) override;
+  void startTone(int frequency, double ticks) override;
   void idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) override;
   void idleUntilClockStep(double clockStep, KeyBuffer& buffer) override;
   bool sleepsThroughQuietSteps() const override { return true; }  // keys come from a person

@@ -119,6 +119,19 @@ EMSCRIPTEN_KEEPALIVE const char* zed_check_map(void* p, const char* name, const 
   return answer(p, read.pack ? std::string() : zed::packErrorText(name, read.error));
 }
 
+// The recording of the session so far (see docs/recordings.md): its bytes and their number.
+EMSCRIPTEN_KEEPALIVE const char* zed_recording(void* p) { return session(p).recording.data(); }
+EMSCRIPTEN_KEEPALIVE int zed_recording_size(void* p) { return static_cast<int>(session(p).recording.size()); }
+
+// The player's controls: pause, speed (1, 2, 4, 8) and a moment to jump to (below 0: none).
+EMSCRIPTEN_KEEPALIVE void zed_player_control(void* p, int paused, double speed, double seekTo) {
+  zed::PlayerControls* player = session(p).player;
+  if (player == nullptr) return;
+  player->paused = paused != 0;
+  player->speed = speed;
+  if (seekTo >= 0) player->seekTo = seekTo;
+}
+
 // Every tone started, as a JSON array of {time, frequency, seconds}.
 EMSCRIPTEN_KEEPALIVE const char* zed_tones(void* p) { return answer(p, session(p).host.tonesJson()); }
 

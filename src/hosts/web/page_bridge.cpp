@@ -22,6 +22,12 @@ EM_JS(void, zed_page_map_refused, (const char* message), { Module.zedPage.mapRef
 EM_JS(void, zed_page_ended, (int status, const char* message),
       { Module.zedPage.programEnded(status, UTF8ToString(message)); });
 
+EM_JS(int, zed_page_play_size, (), { return Module.zedPage.recordingToPlay().length; });
+EM_JS(void, zed_page_play_copy, (char* into), { HEAPU8.set(Module.zedPage.recordingToPlay(), into); });
+EM_JS(void, zed_page_player_ready, (double seconds, const char* problem),
+      { Module.zedPage.playerReady(seconds, UTF8ToString(problem)); });
+EM_JS(void, zed_page_player_at, (double seconds), { Module.zedPage.playerAt(seconds); });
+
 namespace zed::page {
 
 void attachSession(void* session, bool muted) { zed_page_attach(session, muted ? 1 : 0); }
@@ -36,6 +42,13 @@ void playToneBlock(const float* samples, int count, int toneSamples, bool follow
   zed_page_tone(samples, count, toneSamples, follows ? 1 : 0);
 }
 void programEnded(int status, const char* message) { zed_page_ended(status, message); }
+std::string recordingToPlay() {
+  std::string bytes(static_cast<std::size_t>(zed_page_play_size()), '\0');
+  if (!bytes.empty()) zed_page_play_copy(bytes.data());
+  return bytes;
+}
+void playerReady(double seconds, const char* problem) { zed_page_player_ready(seconds, problem); }
+void playerAt(double seconds) { zed_page_player_at(seconds); }
 
 ChosenMap chosenMap() {
   ChosenMap map;

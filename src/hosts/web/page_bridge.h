@@ -51,4 +51,11 @@ void mapRefused(const char* message);
 // The program has ended with this status; `message` says why when it is not empty.
 void programEnded(int status, const char* message);
 
+// The recording the page was opened to play (its bytes), or empty for a game.
+std::string recordingToPlay();
+// The player is ready for a recording of `seconds`, or cannot play it (`problem`).
+void playerReady(double seconds, const char* problem);
+// The player has come to this moment of the recording.
+void playerAt(double seconds);
+
 }  // namespace zed::page

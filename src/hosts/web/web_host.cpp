@@ -108,7 +108,8 @@ void WebHost::idle(std::optional<double> clockStep, KeyBuffer& buffer, bool keyE
   }
 }
 
-void WebHost::startTone(int frequency, double, double seconds) {
+void WebHost::startTone(int frequency, double ticks) {
+  const double seconds = toneSeconds(ticks);
   paceOnOther(pace_);
   const double now = elapsed();
   tones_.push_back({now, frequency, seconds});

@@ -36,7 +36,7 @@ class WebHost : public Host {
   void idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) override;
   void idleUntilClockStep(double clockStep, KeyBuffer& buffer) override;
   bool sleepsThroughQuietSteps() const override { return true; }  // keys come from a person
-  void startTone(int frequency, double ticks, double seconds) override;
+  void startTone(int frequency, double ticks) override;
 
   // --- for the page ---
   // A key press (the `key` of a browser keydown); whether the game has a use for it.

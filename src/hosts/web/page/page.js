@@ -794,13 +794,103 @@
     if (listenTimer === null) listenTimer = setTimeout(listen, 200);
   }
 
-  // Leaving or reloading the page during a game loses it: the browser asks first.
+  // Leaving or reloading the page during a game loses it: the browser asks first (not
+  // while a recording plays, which can be opened again).
   window.addEventListener('beforeunload', (event) => {
-    if (session && heard.screen === 'Spel') {
+    if (session && heard.screen === 'Spel' && !playing) {
       event.preventDefault();
       event.returnValue = '';
     }
   });
+
+  // --- saving the recording -------------------------------------------------------------
+
+  document.getElementById('save-recording').addEventListener('click', () => {
+    const bytes = recording();
+    if (bytes.length === 0) return;
+    const stamp = new Date().toISOString().slice(0, 16).replace(/[-:]/g, '').replace('T', '-');
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    link.download = `zedividud-${stamp}.zrec`;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    canvas.focus({ preventScroll: true });
+  });
+
+  // --- playing a recording -------------------------------------------------------------
+  // An opened recording waits in the session's storage while the page loads again to
+  // play it (?play=1); the program asks for it as it starts.
+
+  const playKey = 'zedividud.play';
+  const address = new URLSearchParams(location.search);
+  const playing = address.has('play');
+  address.delete('play');
+  function recordingToPlay() {
+    if (!playing) return new Uint8Array(0);
+    try {
+      const text = atob(sessionStorage.getItem(playKey) || '');
+      return Uint8Array.from(text, (c) => c.charCodeAt(0));
+    } catch (error) {
+      return new Uint8Array(0);
+    }
+  }
+  async function openRecording(file) {
+    if (!file) return;
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+    try {
+      sessionStorage.setItem(playKey, btoa(text));
+    } catch (error) {
+      showNotice('De opname past niet in de browser. / The recording does not fit in the browser: ' + error.message);
+      return;
+    }
+    address.set('play', '1');
+    location.search = address.toString();
+  }
+  document.getElementById('open-recording').addEventListener('change', (event) => openRecording(event.target.files[0]));
+  stage.addEventListener('dragover', (event) => event.preventDefault());
+  stage.addEventListener('drop', (event) => {
+    event.preventDefault();
+    openRecording(event.dataTransfer.files[0]);
+  });
+
+  const player = document.getElementById('player');
+  const pauseButton = document.getElementById('player-pause');
+  const speedChoice = document.getElementById('player-speed');
+  const seekBar = document.getElementById('player-seek');
+  const playerTime = document.getElementById('player-time');
+  let paused = false, seeking = false;
+  const clock = (s) => `${Math.floor(s / 60)}:${String(Math.floor(s % 60)).padStart(2, '0')}`;
+  function control(seekTo = -1) {
+    if (session) Module.ccall('zed_player_control', null, ['number', 'number', 'number', 'number'],
+      [session, paused ? 1 : 0, Number(speedChoice.value), seekTo]);
+    wakeUp();
+  }
+  pauseButton.addEventListener('click', () => {
+    paused = !paused;
+    pauseButton.innerHTML = paused ? 'Verder / <span lang="en">Play</span>' : 'Pauze / <span lang="en">Pause</span>';
+    control();
+  });
+  speedChoice.addEventListener('change', () => control());
+  seekBar.addEventListener('input', () => { seeking = true; playerTime.textContent = clock(seekBar.value); });
+  seekBar.addEventListener('change', () => { seeking = false; control(Number(seekBar.value)); });
+  document.getElementById('player-leave').addEventListener('click', () => { location.search = address.toString(); });
+  function playerReady(seconds, problem) {
+    if (problem) {
+      showNotice('Deze opname kan niet worden afgespeeld. / This recording cannot be played: ' + problem);
+      return;
+    }
+    player.hidden = false;
+    seekBar.max = String(seconds);
+  }
+  function playerAt(seconds) {
+    if (seeking) return;
+    seekBar.value = String(seconds);
+    playerTime.textContent = clock(seconds);
+  }
 
   // --- window.zedividud -----------------------------------------------------------------
 
@@ -825,8 +915,14 @@
     if (!session) return ended ? ended.tones : [];
     return JSON.parse(Module.UTF8ToString(Module._zed_tones(session)));
   }
+  // The session's recording: a copy of its bytes (docs/recordings.md).
+  function recording() {
+    if (!session) return ended ? ended.recording : new Uint8Array(0);
+    const pointer = Module._zed_recording(session);
+    return Module.HEAPU8.slice(pointer, pointer + Module._zed_recording_size(session));
+  }
   function snapshot() {
-    return { text: text(), picture: picture(), state: state(), tones: tones() };
+    return { text: text(), picture: picture(), state: state(), tones: tones(), recording: recording() };
   }
 
   function attach(pointer, isMuted) {
@@ -838,7 +934,7 @@
       showMapCredits();
       keepForOffline();
       window.zedividud = {
-        text, picture, state, tones,
+        text, picture, state, tones, recording,
         // The map being played: name, checksum ("builtin" or "fnv1a64:..."), credits.
         map: currentMap,
         ended: () => (ended ? ended.status : null),
@@ -889,7 +985,7 @@
   }
 
   window.Module = {
-    arguments: [location.search, rememberedChoices()],
+    arguments: [address.toString() ? '?' + address.toString() : '', rememberedChoices()],
     // The program starts once the chosen map pack is at hand.
     preRun: [() => {
       Module.addRunDependency('zedividud-map');
@@ -925,6 +1021,9 @@
         mapShown = 'builtin';
         mapChoice.value = 'builtin';
       },
+      recordingToPlay,
+      playerReady,
+      playerAt,
     },
   };
 

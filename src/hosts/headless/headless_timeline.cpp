@@ -1,4 +1,4 @@
-#include "hosts/headless/headless_machine.h"
+#include "hosts/headless/headless_timeline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,37 +8,32 @@
 
 namespace zed {
 
-HeadlessMachine::HeadlessMachine(HeadlessOptions options) : options_(options) { noteDue(); }
+void HeadlessTimeline::typeKey(double at, KeyCode key) { holdKey(at, std::move(key), {}); }
 
-void HeadlessMachine::typeKey(double at, KeyCode key) { holdKey(at, std::move(key), {}); }
-
-void HeadlessMachine::holdKey(double at, KeyCode key, KeyRepeats repeats) {
+void HeadlessTimeline::holdKey(double at, KeyCode key, KeyRepeats repeats) {
   pendingKeys_.emplace(KeyOrder{at, keysTyped_++}, PendingKey{std::move(key), repeats, 0});
   noteDue();
 }
 
-void HeadlessMachine::at(double at, std::function<void()> action) {
+void HeadlessTimeline::addAction(double at, std::function<void()> action) {
   pendingActions_.emplace(at, std::move(action));
   noteDue();
 }
 
-void HeadlessMachine::noteDue() {
+void HeadlessTimeline::setStop(double at) {
+  stopAt_ = at;
+  noteDue();
+}
+
+void HeadlessTimeline::noteDue() {
   dueAt_ = std::numeric_limits<double>::infinity();
   if (!pendingKeys_.empty()) dueAt_ = pendingKeys_.begin()->first.first;
   if (!pendingActions_.empty()) dueAt_ = std::min(dueAt_, pendingActions_.begin()->first);
-  if (options_.stopAt) dueAt_ = std::min(dueAt_, *options_.stopAt);
+  if (stopAt_) dueAt_ = std::min(dueAt_, *stopAt_);
 }
 
-bool HeadlessMachine::offersMode(int mode) const { return displayOffersMode(options_.display, mode); }
-
-double HeadlessMachine::timeOfDay() {
-  ++clockReads_;
-  advanceTo(now_ + options_.step, nullptr);
-  return timeOfDayAt(now_);
-}
-
-double HeadlessMachine::timeOfDayAt(double elapsed) const {
-  const double sum = options_.startTimeOfDay + elapsed;
+double HeadlessTimeline::timeOfDayAt(double elapsed) const {
+  const double sum = startTimeOfDay_ + elapsed;
   // What fmod gives, without the call: the day's time itself, or after midnight the
   // difference, exact as the sum lies within a factor of two of a day.
   if (sum >= 0 && sum < 86400.0) return sum;
@@ -49,9 +44,9 @@ double HeadlessMachine::timeOfDayAt(double elapsed) const {
 
 // The first virtual time at which the clock shows the tick that begins at clockStep;
 // none when that step has already been passed.
-std::optional<double> HeadlessMachine::elapsedAtClockStep(double clockStep) const {
+std::optional<double> HeadlessTimeline::elapsedAtClockStep(double clockStep) const {
   double ahead = clockStep - timeOfDayAt(now_);
-  if (ahead > 43200) ahead -= 86400;  // a step just before midnight, seen just after it
+  if (ahead > 43200) ahead -= 86400;    // a step just before midnight, seen just after it
   if (ahead <= -43200) ahead += 86400;  // the next midnight, seen just before it
   if (ahead <= 0) return std::nullopt;
   const long wanted = clockTick(clockStep);
@@ -60,11 +55,11 @@ std::optional<double> HeadlessMachine::elapsedAtClockStep(double clockStep) cons
 
 // The first of `at` and the 64 doubles above it at which the clock shows `wanted`, or
 // the last of them. The sum with the start time rounds, so `at` itself may fall short.
-double HeadlessMachine::firstAtTick(double at, long wanted) const {
+double HeadlessTimeline::firstAtTick(double at, long wanted) const {
   constexpr int steps = 64;
   const double last = timeOfDayAt(doublesAway(at, steps));
   const double first = timeOfDayAt(at);
-  if (options_.startTimeOfDay + at >= 0 && last >= first) {
+  if (startTimeOfDay_ + at >= 0 && last >= first) {
     // No midnight between them (the steps span far less than a day, so one would show as
     // a fall): the tick only grows from step to step, and the first step that reaches
     // `wanted` is found by halving.
@@ -91,22 +86,12 @@ double HeadlessMachine::firstAtTick(double at, long wanted) const {
   return at;
 }
 
-// Jumps to the first moment at which something can change: the next key, the clock's
-// next step, the stop time, or an action's time (an action may type keys, so the
-// search goes on after it). With none of them ahead, it returns at once.
-void HeadlessMachine::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) {
-  ++idles_;
+void HeadlessTimeline::idleTo(double until, KeyBuffer& buffer) {
   constexpr double never = std::numeric_limits<double>::infinity();
-  double until = never;
-  if (clockStep) {
-    const std::optional<double> at = elapsedAtClockStep(*clockStep);
-    if (!at) return;
-    until = *at;
-  }
   for (;;) {
     double next = until;
     if (!pendingKeys_.empty()) next = std::min(next, pendingKeys_.begin()->first.first);
-    if (options_.stopAt) next = std::min(next, *options_.stopAt);
+    if (stopAt_) next = std::min(next, *stopAt_);
     if (!pendingActions_.empty() && pendingActions_.begin()->first < next) {
       advanceTo(pendingActions_.begin()->first, &buffer);
       if (!buffer.empty()) return;
@@ -118,29 +103,16 @@ void HeadlessMachine::idleUntil(std::optional<double> clockStep, KeyBuffer& buff
   }
 }
 
-void HeadlessMachine::collectKeys(KeyBuffer& buffer) {
-  ++keyPolls_;
-  advanceTo(now_ + options_.step, &buffer);
-  if (pollHook_) pollHook_(buffer);
-}
-
-void HeadlessMachine::waitUntil(double until, KeyBuffer& buffer) { advanceTo(std::max(now_, until), &buffer); }
-
-void HeadlessMachine::startTone(int frequency, double ticks, double seconds) {
-  tones_.push_back({now_, frequency, ticks, seconds});
-  if (toneHook_) toneHook_(tones_.back());
-}
-
 // Moves the clock forward to t. Actions due on the way run in time order, each with the
 // clock at its own time and after the keys due by then have arrived; an action may
 // schedule more, and may itself use the machine. The clock never passes the stop time.
-void HeadlessMachine::advanceTo(double t, KeyBuffer* buffer) {
+void HeadlessTimeline::advanceTo(double t, KeyBuffer* buffer) {
   if (std::max(now_, t) < dueAt_) {  // nothing falls due on the way
     now_ = std::max(now_, t);
     return;
   }
-  const bool stopping = options_.stopAt && t >= *options_.stopAt;
-  if (stopping) t = *options_.stopAt;
+  const bool stopping = stopAt_ && t >= *stopAt_;
+  if (stopping) t = *stopAt_;
   while (!pendingActions_.empty() && pendingActions_.begin()->first <= t) {
     auto due = pendingActions_.begin();
     now_ = std::max(now_, due->first);
@@ -152,10 +124,10 @@ void HeadlessMachine::advanceTo(double t, KeyBuffer* buffer) {
   }
   now_ = std::max(now_, t);
   deliver(buffer);
-  if (stopping) throw RunStopped{*options_.stopAt};
+  if (stopping) throw RunStopped{*stopAt_};
 }
 
-void HeadlessMachine::deliver(KeyBuffer* buffer) {
+void HeadlessTimeline::deliver(KeyBuffer* buffer) {
   if (buffer == nullptr) return;
   while (!pendingKeys_.empty() && pendingKeys_.begin()->first.first <= now_) {
     const auto due = pendingKeys_.begin();
