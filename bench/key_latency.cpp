@@ -28,8 +28,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Ms = std::chrono::duration<double, std::milli>;
 
-constexpr double medianTarget = 1000.0 / 60;      // one frame at 60 Hz
-constexpr double p99Target = 2 * 1000.0 / 60;     // two frames
+constexpr double medianTarget = 1000.0 / 60;                 // one frame at 60 Hz
+constexpr double p99Target = 2 * 1000.0 / 60;                // two frames
 constexpr auto settleQuiet = std::chrono::milliseconds(80);  // no change this long: settled
 constexpr auto answerTimeout = std::chrono::seconds(2);
 constexpr auto gameLength = std::chrono::seconds(110);  // the clock runs 150 s
@@ -77,9 +77,8 @@ double percentile(const std::vector<double>& sorted, double p) {
 
 void printDistribution(const char* label, std::vector<double> figures) {
   std::sort(figures.begin(), figures.end());
-  std::printf("%-22s median %5.1f  p90 %5.1f  p99 %5.1f  max %5.1f  min %5.1f ms\n", label,
-              percentile(figures, 50), percentile(figures, 90), percentile(figures, 99), figures.back(),
-              figures.front());
+  std::printf("%-22s median %5.1f  p90 %5.1f  p99 %5.1f  max %5.1f  min %5.1f ms\n", label, percentile(figures, 50),
+              percentile(figures, 90), percentile(figures, 99), figures.back(), figures.front());
 }
 
 // The bounding box of the pixels that differ between two grabs of the same area.
@@ -88,8 +87,7 @@ struct Box {
   bool empty() const { return right < 0; }
 };
 
-Box changedBox(const std::vector<char>& a, const std::vector<char>& b, int width, int height,
-               const Area& ignored) {
+Box changedBox(const std::vector<char>& a, const std::vector<char>& b, int width, int height, const Area& ignored) {
   Box box;
   if (a.size() != b.size() || height == 0) return box;
   const std::size_t stride = a.size() / height;
@@ -109,8 +107,8 @@ Box changedBox(const std::vector<char>& a, const std::vector<char>& b, int width
 }
 
 struct Sample {
-  double firstChange = -1;  // ms from the key to the first changed picture
-  double moved = -1;        // ms to the first picture equal to the settled one
+  double firstChange = -1;    // ms from the key to the first changed picture
+  double moved = -1;          // ms to the first picture equal to the settled one
   bool intermediate = false;  // a different picture showed before the settled one
 };
 
@@ -202,7 +200,8 @@ int main(int argc, char** argv) {
   // or the measurement would miss the cross.
   {
     // The clock field, text row 5 from column 67, in window pixels.
-    const Area clock{528 * whole.width / 640, 32 * whole.height / 200, 88 * whole.width / 640, 8 * whole.height / 200};
+    const Area clock{528 * whole.width / 640, 32 * whole.height / 200, 88 * whole.width / 640,
+                     8 * whole.height / 200};
     const std::vector<char> before = grab(d, w, whole);
     const Sample first = measure(d, w, map, XK_Left);
     const std::vector<char> after = grab(d, w, whole);

@@ -17,8 +17,8 @@
 #include <optional>
 #include <vector>
 
-#include "machine/key_buffer.h"
 #include "hosts/sdl/sdl_host.h"
+#include "machine/key_buffer.h"
 
 namespace {
 
@@ -32,7 +32,9 @@ struct Figures {
 
 Figures figuresOf(std::vector<double> values) {
   std::sort(values.begin(), values.end());
-  auto at = [&](double q) { return values[std::min(values.size() - 1, static_cast<std::size_t>(q * values.size()))]; };
+  auto at = [&](double q) {
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(q * values.size()))];
+  };
   return {at(0.5), at(0.9), values.back()};
 }
 

@@ -1,9 +1,9 @@
 #include "game/game_screen.h"
 
-#include "mapdata/border_outline.h"
+#include "game/program.h"
 #include "machine/runtime_functions.h"
 #include "machine/screen.h"
-#include "game/program.h"
+#include "mapdata/border_outline.h"
 
 namespace zed {
 

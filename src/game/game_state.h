@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "mapdata/map_point.h"
 #include "machine/keycode.h"
+#include "mapdata/map_point.h"
 
 namespace zed {
 

@@ -5,10 +5,10 @@
 #include <functional>
 
 #include "game/game_state.h"
-#include "mapdata/map_data.h"
-#include "mapdata/map_pack.h"
 #include "machine/screen.h"
 #include "machine/sprite.h"
+#include "mapdata/map_data.h"
+#include "mapdata/map_pack.h"
 
 namespace zed {
 

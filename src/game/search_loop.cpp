@@ -32,9 +32,7 @@ constexpr int findDistance = 8;
 // A game second passes once more than this has gone by since the last tick.
 constexpr float tickInterval = 1.0f;
 
-bool isArrow(const KeyCode& key) {
-  return key == keyUp || key == keyDown || key == keyLeft || key == keyRight;
-}
+bool isArrow(const KeyCode& key) { return key == keyUp || key == keyDown || key == keyLeft || key == keyRight; }
 
 // Sets the steps for an arrow key: its own axis by `size` in its direction, the other 0.
 void setSteps(GameState& game, const KeyCode& arrow, std::int16_t size) {
@@ -132,26 +130,17 @@ void playGame(Program& program) {
         chooseNextPlace(program);
         state = SearchState::draw;
         break;
-      case SearchState::draw:
-        state = drawStep(program);
-        break;
-      case SearchState::poll:
-        state = pollStep(program);
-        break;
-      case SearchState::clock:
-        state = clockStep(program);
-        break;
-      case SearchState::move:
-        state = moveStep(program);
-        break;
+      case SearchState::draw: state = drawStep(program); break;
+      case SearchState::poll: state = pollStep(program); break;
+      case SearchState::clock: state = clockStep(program); break;
+      case SearchState::move: state = moveStep(program); break;
       case SearchState::help:
         state = runHelp(program) == BlinkEnd::escaped ? SearchState::move : SearchState::clock;
         break;
       case SearchState::found:
         state = runFound(program) == BlinkEnd::escaped ? SearchState::finished : SearchState::announce;
         break;
-      case SearchState::finished:
-        break;
+      case SearchState::finished: break;
     }
   }
 }

@@ -1,10 +1,10 @@
 #include "machine/decimal.h"
 
+#include <fast_float/fast_float.h>
+
 #include <algorithm>
 #include <limits>
 #include <system_error>
-
-#include <fast_float/fast_float.h>
 
 namespace zed {
 

@@ -10,8 +10,8 @@ inline constexpr int textRows = 25;
 inline constexpr int textColumns = 80;
 
 struct Framebuffer {
-  int mode = 0;    // 0 text, 2 (640x200) or 3 (720x348)
-  int width = 0;   // pixel size of a graphics mode; 0 in mode 0
+  int mode = 0;   // 0 text, 2 (640x200) or 3 (720x348)
+  int width = 0;  // pixel size of a graphics mode; 0 in mode 0
   int height = 0;
   std::vector<std::uint8_t> pixels;  // width * height, row-major, 0 dark, 1 lit
   // The character last written to each cell since the last clear or mode switch.

@@ -17,8 +17,8 @@ namespace zed {
 
 // What the game waits for when it can only repeat itself.
 enum class Repetition {
-  none,         // it may do something new on the next call: no sleeping
-  untilKey,     // nothing but a key changes anything
+  none,            // it may do something new on the next call: no sleeping
+  untilKey,        // nothing but a key changes anything
   untilKeyOrTick,  // a key, or the clock's next step
 };
 

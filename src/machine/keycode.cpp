@@ -7,8 +7,8 @@ namespace zed {
 
 KeyCode keyNamed(std::string_view name) {
   if (name.size() == 1 && name[0] >= 0x20 && name[0] <= 0x7e) return KeyCode(name);
-  static const std::array<std::pair<std::string_view, unsigned char>, 4> arrows{{
-      {"UP", keyNumberUp}, {"DOWN", keyNumberDown}, {"LEFT", keyNumberLeft}, {"RIGHT", keyNumberRight}}};
+  static const std::array<std::pair<std::string_view, unsigned char>, 4> arrows{
+      {{"UP", keyNumberUp}, {"DOWN", keyNumberDown}, {"LEFT", keyNumberLeft}, {"RIGHT", keyNumberRight}}};
   for (const auto& [arrow, number] : arrows) {
     if (name == arrow) return extendedKey(number);
   }
@@ -22,7 +22,8 @@ KeyCode keyNamed(std::string_view name) {
       if (c < '0' || c > '9') return {};
       number = number * 10 + (c - '0');
     }
-    if (name[1] != '0' && number >= 1 && number <= 10) return extendedKey(static_cast<unsigned char>(keyNumberF1 + number - 1));
+    if (name[1] != '0' && number >= 1 && number <= 10)
+      return extendedKey(static_cast<unsigned char>(keyNumberF1 + number - 1));
   }
   return {};
 }

@@ -9,14 +9,14 @@
 #include <string_view>
 #include <vector>
 
-#include "machine/framebuffer.h"
 #include "machine/errors.h"
-#include "machine/world_point.h"
+#include "machine/framebuffer.h"
 #include "machine/host.h"
 #include "machine/idle_watch.h"
 #include "machine/key_buffer.h"
 #include "machine/keycode.h"
 #include "machine/sprite.h"
+#include "machine/world_point.h"
 #include "machine/world_window.h"
 
 namespace zed {
@@ -112,7 +112,7 @@ class Screen {
   Point currentPoint_{};
   KeyBuffer keys_;
   std::uint32_t random_ = randomStartState;
-  IdleWatch idle_;  // whether the game can only repeat itself, for the host's sleep
+  IdleWatch idle_;         // whether the game can only repeat itself, for the host's sleep
   double toneEndsAt_ = 0;  // host elapsed time at which the last tone ends
   // Drawings other than text so far, and for each text cell the count when its glyph was
   // last drawn: a cell drawn since the last drawing still shows its glyph exactly, so the

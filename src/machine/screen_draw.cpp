@@ -68,8 +68,8 @@ void Screen::clearScreen() {
     const WorldWindow& w = *window_;
     currentPoint_ = Point{roundToInt((w.x1 + w.x2) / 2), roundToInt((w.y1 + w.y2) / 2)};
   } else {
-    currentPoint_ = Point{static_cast<std::int16_t>(display_.width / 2),
-                          static_cast<std::int16_t>(display_.height / 2)};
+    currentPoint_ =
+        Point{static_cast<std::int16_t>(display_.width / 2), static_cast<std::int16_t>(display_.height / 2)};
   }
   changed();
 }

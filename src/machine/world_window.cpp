@@ -56,8 +56,7 @@ struct Wide {
 Wide multiply(std::uint64_t a, std::uint64_t b) {
   constexpr std::uint64_t half = 0xFFFFFFFFu;
   const std::uint64_t aLow = a & half, aHigh = a >> 32, bLow = b & half, bHigh = b >> 32;
-  const std::uint64_t lowLow = aLow * bLow, lowHigh = aLow * bHigh, highLow = aHigh * bLow,
-                      highHigh = aHigh * bHigh;
+  const std::uint64_t lowLow = aLow * bLow, lowHigh = aLow * bHigh, highLow = aHigh * bLow, highHigh = aHigh * bHigh;
   const std::uint64_t middle = (lowLow >> 32) + (lowHigh & half) + (highLow & half);  // below 3 * 2^32
   return Wide{highHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32), (middle << 32) | (lowLow & half)};
 }
@@ -118,8 +117,8 @@ Product productOf(const Binary& a, const Binary& b) {
     if (p.significand == 0) {
       magnitude = 0;
     } else if (p.exponent >= 0) {
-      magnitude = (p.exponent > 30 || p.significand > (pixelLimit >> p.exponent)) ? pixelLimit
-                                                                                  : p.significand << p.exponent;
+      magnitude =
+          (p.exponent > 30 || p.significand > (pixelLimit >> p.exponent)) ? pixelLimit : p.significand << p.exponent;
     } else {
       magnitude = std::min(roundedShift(p.significand, -p.exponent), pixelLimit);
     }
@@ -143,7 +142,7 @@ PixelCoord nearestPixel(double value, double origin, double scale) {
   const double estimate = difference * scale;
   if (std::fabs(estimate) < 0x1p29) {  // false for NaN and infinity
     constexpr double margin = 0x1p-20;
-    const auto truncated = static_cast<PixelCoord>(estimate);            // toward zero
+    const auto truncated = static_cast<PixelCoord>(estimate);                  // toward zero
     const double rest = std::fabs(estimate - static_cast<double>(truncated));  // below 1, exact
     if (rest < 0.5 - margin) return truncated;
     if (rest > 0.5 + margin) return estimate < 0 ? truncated - 1 : truncated + 1;
@@ -153,8 +152,7 @@ PixelCoord nearestPixel(double value, double origin, double scale) {
 
 }  // namespace
 
-WorldWindow makeWorldWindow(double x1, double y1, double x2, double y2, bool screenVariant, int lastX,
-                            int lastY) {
+WorldWindow makeWorldWindow(double x1, double y1, double x2, double y2, bool screenVariant, int lastX, int lastY) {
   if (!(x1 < x2 || x2 < x1) || !(y1 < y2 || y2 < y1)) throw ScreenError{};  // also refuses NaN corners
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);

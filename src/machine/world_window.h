@@ -12,8 +12,7 @@ struct WorldWindow {
 };
 
 // The window for these corners (any order) on a screen with last pixel W, H.
-WorldWindow makeWorldWindow(double x1, double y1, double x2, double y2, bool screenVariant, int lastX,
-                            int lastY);
+WorldWindow makeWorldWindow(double x1, double y1, double x2, double y2, bool screenVariant, int lastX, int lastY);
 
 // A pixel coordinate. Mapped points lie within 2^30 of pixel 0; 64 bits keep the
 // arithmetic of lines and circles between such points from overflowing, wherever long

@@ -1,7 +1,7 @@
 #include "mapdata/gazetteer.h"
 
-#include "mapdata/border_outline.h"
 #include "machine/screen.h"
+#include "mapdata/border_outline.h"
 #include "mapdata/map_pack.h"
 
 namespace zed {

@@ -1,9 +1,9 @@
 #pragma once
-#include "mapdata/border_outline.h"
-#include "mapdata/gazetteer.h"
-
 #include <string>
 #include <vector>
+
+#include "mapdata/border_outline.h"
+#include "mapdata/gazetteer.h"
 
 namespace zed {
 
@@ -15,7 +15,7 @@ struct MapData {
   std::string regionName = "Nederland";  // name bytes, in the texts
   std::vector<std::string> sources;      // a pack's credits, UTF-8; none for the built-in map
   std::vector<std::string> licences;
-  std::string checksum = "builtin";      // "builtin", or a pack's mapChecksum
+  std::string checksum = "builtin";  // "builtin", or a pack's mapChecksum
 };
 
 }  // namespace zed

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "shell/credits.h"
 #include "game/program.h"
 #include "machine/code_page.h"
+#include "shell/credits.h"
 #include "shell/screen_keys.h"
 
 namespace zed {

@@ -1,9 +1,9 @@
-#include "shell/credits.h"
 #include "game/program.h"
 #include "machine/code_page.h"
 #include "mapdata/border_outline.h"
 #include "mapdata/data_reader.h"
 #include "mapdata/gazetteer.h"
+#include "shell/credits.h"
 #include "shell/screen_keys.h"
 #include "shell/startup.h"
 

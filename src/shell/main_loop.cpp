@@ -2,10 +2,10 @@
 #include "game/outcomes.h"
 #include "game/program.h"
 #include "game/search_loop.h"
+#include "machine/errors.h"
 #include "shell/instructions.h"
 #include "shell/level_menu.h"
 #include "shell/main_menu.h"
-#include "machine/errors.h"
 #include "shell/startup.h"
 
 namespace zed {

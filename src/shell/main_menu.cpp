@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "shell/credits.h"
 #include "game/program.h"
-#include "shell/instructions.h"
 #include "machine/runtime_functions.h"
+#include "shell/credits.h"
+#include "shell/instructions.h"
 #include "shell/screen_keys.h"
 #include "shell/startup.h"
 

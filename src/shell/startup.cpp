@@ -33,9 +33,11 @@ void trappedSetMode(Program& program, int mode) {
 // rather than never.
 [[noreturn]] void showDriverMessage(Program& program) {
   Screen& screen = program.screen;
-  trapped(program, [&] { screen.printLine("V\xA2\xA2rdat U dit programma start moet U eerst het programma ZOKHERC.COM"); });
+  trapped(program,
+          [&] { screen.printLine("V\xA2\xA2rdat U dit programma start moet U eerst het programma ZOKHERC.COM"); });
   trapped(program, [&] { screen.printLine("draaien (aanpassing voor Hercules videosysteem)."); });
-  trapped(program, [&] { screen.printLine("Het programma ZOKHERC.COM staat op de originele diskette bij dit programma."); });
+  trapped(program,
+          [&] { screen.printLine("Het programma ZOKHERC.COM staat op de originele diskette bij dit programma."); });
   const float start = screen.clockSeconds();
   while (!(std::fabs(screen.clockSeconds() - start) > 10.0f)) {
   }

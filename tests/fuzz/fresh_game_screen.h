@@ -31,9 +31,9 @@ class FreshGameScreen {
   HeadlessHost host_;
   Screen screen_;
   Program program_;
-  int mode_ = -1;                 // the mode of the screens drawn so far
+  int mode_ = -1;                     // the mode of the screens drawn so far
   std::map<int, Framebuffer> drawn_;  // by level
-  std::vector<std::uint8_t> row_;  // a row of the fresh screen with the played fields over it
+  std::vector<std::uint8_t> row_;     // a row of the fresh screen with the played fields over it
 };
 
 }  // namespace zed::fuzz

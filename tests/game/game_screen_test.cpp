@@ -14,7 +14,9 @@ namespace {
 
 class GameScreen : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(runPart(run, 5, [this] { startUp(run.program); })); }
+  void SetUp() override {
+    ASSERT_TRUE(runPart(run, 5, [this] { startUp(run.program); }));
+  }
   const Framebuffer& display() const { return run.host.display(); }
   Screen& screen() { return run.screen; }
 
@@ -86,13 +88,15 @@ TEST_F(GameScreen, SpritesToggleAtMapPoints) {
   const Sprite& cross = run.program.crossSprite;
 
   toggleSprite(screen(), cross, p);
-  const WorldWindow w = makeWorldWindow(gameWindowLeft, gameWindowTop, gameWindowRight, gameWindowBottom, false, 639, 199);
+  const WorldWindow w =
+      makeWorldWindow(gameWindowLeft, gameWindowTop, gameWindowRight, gameWindowBottom, false, 639, 199);
   const long left = mapX(w, p.x - 5), bottom = mapY(w, p.y - 5);
   const PixelRect square{static_cast<int>(left), static_cast<int>(bottom) - cross.height + 1,
                          static_cast<int>(left) + cross.width - 1, static_cast<int>(bottom)};
   for (int y = 0; y < cross.height; ++y)
     for (int x = 0; x < cross.width; ++x)
-      EXPECT_EQ(display().pixel(square.left + x, square.top + y), blank.pixel(square.left + x, square.top + y) ^ cross.at(x, y));
+      EXPECT_EQ(display().pixel(square.left + x, square.top + y),
+                blank.pixel(square.left + x, square.top + y) ^ cross.at(x, y));
   int changed = 0, spritePixels = 0;
   for (std::size_t i = 0; i < blank.pixels.size(); ++i) changed += display().pixels[i] != blank.pixels[i];
   for (const auto bit : cross.pixels) spritePixels += bit;

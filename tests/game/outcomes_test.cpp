@@ -15,8 +15,8 @@ namespace {
 
 struct HelpCase {
   int level;
-  int finds;                    // places found before the first F1
-  std::vector<int> scores;      // the score after each F1
+  int finds;                // places found before the first F1
+  std::vector<int> scores;  // the score after each F1
 };
 
 class Help : public ::testing::TestWithParam<HelpCase> {};

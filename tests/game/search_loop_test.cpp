@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0, 0}, {1, 0}, {6, 0}, {11, 0}, {16, 0}},
                  0},
         StepCase{"upUpDown", {{0.5, keyUp}, {0.55, keyUp}, {0.6, keyDown}}, {{0, 0}, {0, 1}, {0, 6}, {0, 5}}, 0},
-        StepCase{"letterBetween", {{0.5, keyLeft}, {0.55, KeyCode("a")}, {0.6, keyLeft}}, {{0, 0}, {-1, 0}, {-2, 0}}, 1},
+        StepCase{
+            "letterBetween", {{0.5, keyLeft}, {0.55, KeyCode("a")}, {0.6, keyLeft}}, {{0, 0}, {-1, 0}, {-2, 0}}, 1},
         StepCase{"letterOnly", {{0.5, KeyCode("q")}}, {{0, 0}}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -277,7 +278,8 @@ TEST(GameClock, CountsAtMostOneSecondPerCheck) {
     if (rig.host.now() - helpEnded > 0.5) rig.typeNow(keyEscape);
   });
   rig.play(1);
-  EXPECT_EQ(afterHelp, std::set<std::int16_t>{148}) << "150, one tick at the first check and one after the 2 s of blinks";
+  EXPECT_EQ(afterHelp, std::set<std::int16_t>{148})
+      << "150, one tick at the first check and one after the 2 s of blinks";
 }
 
 }  // namespace

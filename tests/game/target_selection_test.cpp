@@ -44,7 +44,8 @@ TEST_P(TargetDraws, StayInPlayAndMoveFarOnBothAxes) {
   EXPECT_NE(rig.row(22).find(places.name[rig.game.targetIndex]), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, TargetDraws, ::testing::Values(LevelCase{1, 51}, LevelCase{3, 223}, LevelCase{10, 807}));
+INSTANTIATE_TEST_SUITE_P(Levels, TargetDraws,
+                         ::testing::Values(LevelCase{1, 51}, LevelCase{3, 223}, LevelCase{10, 807}));
 
 // The draw repeats until a place lies far enough away; at the smallest level there
 // must be such a place from every possible previous target, or it would never end.
@@ -119,12 +120,11 @@ TEST_P(AnnouncementDrain, EmptiesTheBufferUpToAnEscape) {
   EXPECT_TRUE(rig.game.lastKey.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, AnnouncementDrain,
-    ::testing::Values(DrainCase{"letters", {KeyCode("a"), keyLeft, KeyCode("b")}, 0, 0},
-                      DrainCase{"escapeFirst", {keyEscape, KeyCode("a"), keyRight}, 1, 2},
-                      DrainCase{"escapeLast", {KeyCode("a"), keyEscape}, 1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, AnnouncementDrain,
+                         ::testing::Values(DrainCase{"letters", {KeyCode("a"), keyLeft, KeyCode("b")}, 0, 0},
+                                           DrainCase{"escapeFirst", {keyEscape, KeyCode("a"), keyRight}, 1, 2},
+                                           DrainCase{"escapeLast", {KeyCode("a"), keyEscape}, 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zed::testing

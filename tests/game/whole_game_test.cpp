@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/target_selection.h"
+#include "machine/picture.h"
 #include "support/game_rig.h"
 #include "support/program_run.h"
-#include "machine/picture.h"
 #include "support/steering.h"
 
 namespace zed::testing {
@@ -114,7 +114,8 @@ TEST(WholeGame, AGameThatRunsOutOfTimeEndsOnTheTimeUpScreen) {
   run.host.onTone([&](const ToneRecord& tone) {
     if (tone.frequency != 150) return;
     const double t = run.host.now();
-    run.host.at(t + 3.8, [&] { shown = gridText(run.host.display()).find(" Tijd is om !!!! ") != std::string::npos; });
+    run.host.at(t + 3.8,
+                [&] { shown = gridText(run.host.display()).find(" Tijd is om !!!! ") != std::string::npos; });
     run.host.typeKey(t + 4.0, KeyCode("x"));
     run.host.at(t + 6.0, [&] { left = gridText(run.host.display()).find("Tijd is om") == std::string::npos; });
   });

@@ -1,10 +1,10 @@
 // The virtual machine behind Screen: its clock, scripted keys, actions and the stop.
-#include "hosts/headless/headless_host.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "hosts/headless/headless_host.h"
 
 namespace zed {
 namespace {
@@ -50,15 +50,14 @@ TEST(HeadlessHost, KeysArriveOnTheFirstPollAtOrAfterTheirTime) {
 TEST(HeadlessHost, AHeldKeyRepeatsAtItsTimesInTheOrderItWasTyped) {
   HeadlessHost host(stepping(0.1));
   KeyBuffer keys;
-  host.typeKey(1.0, "a");                       // typed before the hold, at a repeat's time
-  host.holdKey(0.5, "h", {0.75, 0.25, 3});      // at 0.5, 0.75, 1.0, 1.25
-  host.typeKey(1.25, "z");                      // typed after it, at a repeat's time
+  host.typeKey(1.0, "a");                           // typed before the hold, at a repeat's time
+  host.holdKey(0.5, "h", {0.75, 0.25, 3});          // at 0.5, 0.75, 1.0, 1.25
+  host.typeKey(1.25, "z");                          // typed after it, at a repeat's time
   host.holdKey(0, "x", {2, 1, 1'000'000'000'000});  // repeats made as they fall due
   std::string order;
   for (double t = 0; t < 1.5; t += 0.25) {
     host.waitUntil(t, keys);
-    for (auto key = keys.pop(); key; key = keys.pop())
-      order += *key;
+    for (auto key = keys.pop(); key; key = keys.pop()) order += *key;
   }
   EXPECT_EQ(order, "xhhahhz");
 }

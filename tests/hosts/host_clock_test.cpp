@@ -1,10 +1,10 @@
-#include "hosts/common/host_clock.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+
+#include "hosts/common/host_clock.h"
 
 namespace zed {
 namespace {
@@ -35,7 +35,8 @@ TEST(LocalTimeOfDay, ReadsAsTheClockWorkedOutEveryTime) {
     const system_clock::time_point back = start - seconds(3600) + milliseconds(500);
     EXPECT_EQ(clock.read(back), localTimeOfDay(back)) << "set back an hour";
   }
-  if (zone != nullptr) setenv("TZ", kept.c_str(), 1); else unsetenv("TZ");
+  if (zone != nullptr) setenv("TZ", kept.c_str(), 1);
+  else unsetenv("TZ");
   tzset();
 }
 

@@ -1,6 +1,6 @@
-#include "hosts/common/key_mapping.h"
-
 #include <gtest/gtest.h>
+
+#include "hosts/common/key_mapping.h"
 
 namespace zed {
 namespace {
@@ -11,12 +11,22 @@ TEST(KeyMapping, NamedKeysGiveTheirCodes) {
     KeyCode code;
   };
   const Case cases[] = {
-      {NamedKey::up, keyUp},           {NamedKey::down, keyDown},          {NamedKey::left, keyLeft},
-      {NamedKey::right, keyRight},     {NamedKey::home, extendedKey(71)},  {NamedKey::end, extendedKey(79)},
-      {NamedKey::pageUp, extendedKey(73)}, {NamedKey::pageDown, extendedKey(81)},
-      {NamedKey::insert, extendedKey(82)}, {NamedKey::del, extendedKey(83)},
-      {NamedKey::f1, keyF1},           {NamedKey::f2, extendedKey(60)},    {NamedKey::f10, extendedKey(68)},
-      {NamedKey::escape, keyEscape},   {NamedKey::enter, "\r"},            {NamedKey::backspace, "\b"},
+      {NamedKey::up, keyUp},
+      {NamedKey::down, keyDown},
+      {NamedKey::left, keyLeft},
+      {NamedKey::right, keyRight},
+      {NamedKey::home, extendedKey(71)},
+      {NamedKey::end, extendedKey(79)},
+      {NamedKey::pageUp, extendedKey(73)},
+      {NamedKey::pageDown, extendedKey(81)},
+      {NamedKey::insert, extendedKey(82)},
+      {NamedKey::del, extendedKey(83)},
+      {NamedKey::f1, keyF1},
+      {NamedKey::f2, extendedKey(60)},
+      {NamedKey::f10, extendedKey(68)},
+      {NamedKey::escape, keyEscape},
+      {NamedKey::enter, "\r"},
+      {NamedKey::backspace, "\b"},
       {NamedKey::tab, "\t"},
   };
   for (const Case& c : cases) EXPECT_EQ(keyCodeFor(c.key), c.code) << static_cast<int>(c.key);
@@ -45,15 +55,17 @@ TEST(KeyMapping, TypedTextBecomesCodePage437Keys) {
   const Case cases[] = {
       {"1", {"1"}},
       {"a Z~", {"a", " ", "Z", "~"}},
-      {"\xC3\xB3", {"\xA2"}},                  // ó
+      {"\xC3\xB3", {"\xA2"}},                                  // ó
       {"\xC3\xA9\xC3\xAB\xC3\xBC", {"\x82", "\x89", "\x81"}},  // é ë ü
       {"\xC3\x84\xC3\x9F\xC3\xBF", {"\x8E", "\xE1", "\x98"}},  // Ä ß ÿ
-      {"\xC3\x80", {}},                       // À: not in the code page
-      {"\xE2\x82\xAC", {}},                   // the euro sign
-      {"\xF0\x9F\x98\x80x", {"x"}},           // a four-byte character, then x
-      {"\x7F\x1B\t", {}},                     // control characters are no text
-      {"\xC3", {}},                           // cut short
-      {"\x80" "b", {"b"}},                    // a stray continuation byte
+      {"\xC3\x80", {}},                                        // À: not in the code page
+      {"\xE2\x82\xAC", {}},                                    // the euro sign
+      {"\xF0\x9F\x98\x80x", {"x"}},                            // a four-byte character, then x
+      {"\x7F\x1B\t", {}},                                      // control characters are no text
+      {"\xC3", {}},                                            // cut short
+      {"\x80"
+       "b",
+       {"b"}},  // a stray continuation byte
   };
   for (const Case& c : cases) EXPECT_EQ(keysForText(c.utf8), c.keys) << c.utf8;
 }

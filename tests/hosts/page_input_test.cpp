@@ -67,14 +67,29 @@ TEST(DomKeys, BrowserKeyNamesGiveTheGamesKeys) {
     std::vector<KeyCode> codes;
   };
   const Case cases[] = {
-      {"ArrowUp", {keyUp}},      {"ArrowDown", {keyDown}},  {"ArrowLeft", {keyLeft}},
-      {"ArrowRight", {keyRight}}, {"Left", {keyLeft}},      {"F1", {keyF1}},
-      {"F10", {extendedKey(68)}}, {"Escape", {keyEscape}},  {"Esc", {keyEscape}},
-      {"Enter", {"\r"}},          {"Backspace", {"\b"}},    {"Tab", {"\t"}},
-      {"5", {"5"}},               {"a", {"a"}},             {"A", {"A"}},
-      {" ", {" "}},               {"\xc3\xab", {"\x89"}},   // ë, code page 437's 0x89
-      {"Shift", {}},              {"F11", {}},              {"Clear", {}},
-      {"Dead", {}},               {"", {}},                 {"\xe2\x82\xac", {}},  // € is not in the code page
+      {"ArrowUp", {keyUp}},
+      {"ArrowDown", {keyDown}},
+      {"ArrowLeft", {keyLeft}},
+      {"ArrowRight", {keyRight}},
+      {"Left", {keyLeft}},
+      {"F1", {keyF1}},
+      {"F10", {extendedKey(68)}},
+      {"Escape", {keyEscape}},
+      {"Esc", {keyEscape}},
+      {"Enter", {"\r"}},
+      {"Backspace", {"\b"}},
+      {"Tab", {"\t"}},
+      {"5", {"5"}},
+      {"a", {"a"}},
+      {"A", {"A"}},
+      {" ", {" "}},
+      {"\xc3\xab", {"\x89"}},  // ë, code page 437's 0x89
+      {"Shift", {}},
+      {"F11", {}},
+      {"Clear", {}},
+      {"Dead", {}},
+      {"", {}},
+      {"\xe2\x82\xac", {}},  // € is not in the code page
   };
   for (const Case& c : cases) EXPECT_EQ(keysForDomKey(c.key), c.codes) << c.key;
 }

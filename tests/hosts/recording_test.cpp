@@ -243,8 +243,8 @@ TEST(ReadRecording, OlderHeadersAndUnknownLinesPlay) {
 // the same checksum.
 TEST(ReadRecording, PlaysOnlyOnTheMapItWasMadeOn) {
   struct Case {
-    const char* map;     // the header's map field
-    const char* loaded;  // the checksum of the map loaded for playback
+    const char* map;      // the header's map field
+    const char* loaded;   // the checksum of the map loaded for playback
     const char* refusal;  // "" when it plays
   };
   const Case cases[] = {

@@ -1,9 +1,9 @@
-#include "hosts/common/tone_synth.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>
+
+#include "hosts/common/tone_synth.h"
 
 namespace zed {
 namespace {
@@ -178,11 +178,11 @@ namespace zed {
 namespace {
 
 TEST(ToneFollows, AToneAskedForAsTheLastOneEndsJoinsItAndALaterOneDoesNot) {
-  EXPECT_FALSE(toneFollows(1.0, -1));       // no tone before
-  EXPECT_TRUE(toneFollows(1.0, 1.0));       // at its end
-  EXPECT_TRUE(toneFollows(1.0005, 1.0));    // the wait overshot a little
-  EXPECT_TRUE(toneFollows(0.5, 1.0));       // asked for while the last one sounds
-  EXPECT_FALSE(toneFollows(1.05, 1.0));     // after a gap
+  EXPECT_FALSE(toneFollows(1.0, -1));     // no tone before
+  EXPECT_TRUE(toneFollows(1.0, 1.0));     // at its end
+  EXPECT_TRUE(toneFollows(1.0005, 1.0));  // the wait overshot a little
+  EXPECT_TRUE(toneFollows(0.5, 1.0));     // asked for while the last one sounds
+  EXPECT_FALSE(toneFollows(1.05, 1.0));   // after a gap
 }
 
 }  // namespace

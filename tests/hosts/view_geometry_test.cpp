@@ -1,8 +1,7 @@
-#include "hosts/common/view_geometry.h"
-
 #include <gtest/gtest.h>
 
 #include "hosts/common/palette.h"
+#include "hosts/common/view_geometry.h"
 
 namespace zed {
 namespace {
@@ -33,12 +32,12 @@ TEST(ViewGeometry, AWindowTooLargeForTheDesktopKeepsThePicturesProportions) {
   };
   const Case cases[] = {
       {{640, 480}, 2, {1920, 1050}, {{1280, 960}, true}},
-      {{640, 480}, 2, {1280, 960}, {{1280, 960}, true}},   // exactly the desktop
+      {{640, 480}, 2, {1280, 960}, {{1280, 960}, true}},     // exactly the desktop
       {{640, 480}, 3, {1920, 1050}, {{1400, 1050}, false}},  // too tall
       {{640, 200}, 4, {2400, 1400}, {{2400, 750}, false}},   // square pixels, too wide
       {{720, 540}, 8, {1024, 768}, {{1024, 768}, false}},
-      {{640, 480}, 1, {800, 450}, {{600, 450}, false}},      // smaller than the picture
-      {{640, 480}, 8, {0, 0}, {{5120, 3840}, true}},         // desktop unknown
+      {{640, 480}, 1, {800, 450}, {{600, 450}, false}},  // smaller than the picture
+      {{640, 480}, 8, {0, 0}, {{5120, 3840}, true}},     // desktop unknown
   };
   for (const Case& c : cases) {
     const WindowSize w = windowSize(c.shown, c.scale, c.desktop);
@@ -70,10 +69,10 @@ TEST(ViewGeometry, EnlargementIsWholeNumbersAtLeastTheTarget) {
     Size enlarged;
   };
   const Case cases[] = {
-      {{640, 200}, {640, 200}, {640, 200}},    // square, scale 1: nothing to do
-      {{640, 200}, {640, 480}, {640, 600}},    // 4:3: three rows each, then down
+      {{640, 200}, {640, 200}, {640, 200}},  // square, scale 1: nothing to do
+      {{640, 200}, {640, 480}, {640, 600}},  // 4:3: three rows each, then down
       {{720, 348}, {1440, 1080}, {1440, 1392}},
-      {{720, 400}, {360, 270}, {720, 400}},    // smaller than the picture: linear only
+      {{720, 400}, {360, 270}, {720, 400}},  // smaller than the picture: linear only
   };
   for (const Case& c : cases) EXPECT_EQ(integerEnlargement(c.picture, c.target), c.enlarged);
 }

@@ -1,11 +1,11 @@
-#include "hosts/common/shown_view.h"
-#include "hosts/common/view_render.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+
+#include "hosts/common/shown_view.h"
+#include "hosts/common/view_render.h"
 
 namespace zed {
 namespace {
@@ -120,7 +120,8 @@ TEST(ViewLayout, WholeNumberNearestThenLinearDrawsNoRowOrColumnThicker) {
       // draw rows 2.4 high as 2 and 3 rows). The outermost also take what the filter
       // clamps at the edges.
       for (int i = 1; i + 1 < count; ++i)
-        EXPECT_NEAR(shares[static_cast<std::size_t>(i)], each, 0.25) << c.output.width << "x" << c.output.height << " #" << i;
+        EXPECT_NEAR(shares[static_cast<std::size_t>(i)], each, 0.25)
+            << c.output.width << "x" << c.output.height << " #" << i;
       int blends = 0;
       for (const ViewTap& tap : *taps) blends += tap.weight != 0;
       if (c.allPure) {
@@ -207,8 +208,9 @@ TEST(ViewRender, RedrawingTheChangedBandGivesTheWholePicture) {
       }
     }
   }
-  EXPECT_TRUE(outputRowsToRedraw(layoutView({640, 200}, Aspect::fourThree, {640, 480}), {Monitor::white, true}, {0, -1})
-                  .empty());
+  EXPECT_TRUE(
+      outputRowsToRedraw(layoutView({640, 200}, Aspect::fourThree, {640, 480}), {Monitor::white, true}, {0, -1})
+          .empty());
 }
 
 // --- the monitor ----------------------------------------------------------------
@@ -232,11 +234,13 @@ TEST(ViewLook, LitPixelsShowThePhosphor) {
   const Picture lit = litPicture(64, 20);
   for (Monitor m : {Monitor::white, Monitor::green, Monitor::amber}) {
     const ViewPixels v = render(lit, Aspect::fourThree, {64, 48}, {m, false});
-    EXPECT_TRUE(std::all_of(v.words.begin(), v.words.end(), [&](std::uint32_t w) { return w == (0xFF000000u | phosphorColour(m)); }))
-        << monitorName(m);
+    EXPECT_TRUE(std::all_of(v.words.begin(), v.words.end(), [&](std::uint32_t w) {
+      return w == (0xFF000000u | phosphorColour(m));
+    })) << monitorName(m);
   }
   // The page's byte order: R, G, B, A.
-  const ViewPixels bytes = render(lit, Aspect::fourThree, {64, 48}, {Monitor::amber, false}, whiteOnBlack, PixelOrder::rgbaBytes);
+  const ViewPixels bytes =
+      render(lit, Aspect::fourThree, {64, 48}, {Monitor::amber, false}, whiteOnBlack, PixelOrder::rgbaBytes);
   EXPECT_EQ(bytes.words[0], 0xFF000000u | ((amber & 0xFF) << 16) | (amber & 0xFF00) | ((amber >> 16) & 0xFF));
 }
 
@@ -287,7 +291,8 @@ TEST(ViewLook, ScanLinesShowOnlyWhereAPictureRowSpansTwoOutputRows) {
       const int y = static_cast<int>(boundary * rows);
       EXPECT_LT(std::min(shade(y - 1), shade(y)), 0.97) << height << " boundary " << boundary;
       double brightest = 0;
-      for (int inRow = y; inRow < static_cast<int>((boundary + 1) * rows); ++inRow) brightest = std::max(brightest, shade(inRow));
+      for (int inRow = y; inRow < static_cast<int>((boundary + 1) * rows); ++inRow)
+        brightest = std::max(brightest, shade(inRow));
       EXPECT_GE(brightest, 0.98) << height << " row " << boundary;
     }
   }
@@ -348,7 +353,8 @@ TEST(ShownView, AChangeRedrawsItsBandAndTheSameAsAWholeFrame) {
   const Size output{800, 600};
   ShownView view;
   Picture picture = busyPicture(640, 200);
-  RowSpan rows = updateShownView(view, picture, whiteOnBlack, Look{}, Aspect::fourThree, PixelOrder::xrgb, output, false);
+  RowSpan rows =
+      updateShownView(view, picture, whiteOnBlack, Look{}, Aspect::fourThree, PixelOrder::xrgb, output, false);
   EXPECT_EQ(rows.first, 0);
   EXPECT_EQ(rows.last, output.height - 1);
   EXPECT_TRUE(updateShownView(view, picture, whiteOnBlack, Look{}, Aspect::fourThree, PixelOrder::xrgb, output, false)
@@ -363,9 +369,10 @@ TEST(ShownView, AChangeRedrawsItsBandAndTheSameAsAWholeFrame) {
   const Look amber{Monitor::amber, true};
   rows = updateShownView(view, picture, whiteOnBlack, amber, Aspect::fourThree, PixelOrder::xrgb, output, false);
   EXPECT_EQ(rows.last - rows.first, output.height - 1);
-  EXPECT_EQ(updateShownView(view, picture, whiteOnBlack, amber, Aspect::fourThree, PixelOrder::xrgb, output, true)
-                .last - rows.first,
-            output.height - 1);
+  EXPECT_EQ(
+      updateShownView(view, picture, whiteOnBlack, amber, Aspect::fourThree, PixelOrder::xrgb, output, true).last -
+          rows.first,
+      output.height - 1);
 }
 
 }  // namespace

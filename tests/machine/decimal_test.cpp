@@ -67,7 +67,8 @@ TEST(DecimalValue, SameAsTheStandardLibrary) {
     double expected = 0;
     std::from_chars(text.data(), text.data() + text.size(), expected, std::chars_format::fixed);
     const double got = decimalValue(text);
-    if (got != expected && ++failures <= 10) ADD_FAILURE() << '"' << text << "\" gives " << std::hexfloat << got << ", not " << expected;
+    if (got != expected && ++failures <= 10)
+      ADD_FAILURE() << '"' << text << "\" gives " << std::hexfloat << got << ", not " << expected;
   }
   EXPECT_EQ(failures, 0);
 }

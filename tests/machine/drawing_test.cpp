@@ -23,8 +23,7 @@ HeadlessOptions card(DisplayCard display) {
 
 // A screen in a graphics mode on a virtual machine whose card offers it.
 struct Graphics {
-  explicit Graphics(int mode = 2)
-      : host(card(mode == 3 ? DisplayCard::hercules : DisplayCard::cga)), screen(host) {
+  explicit Graphics(int mode = 2) : host(card(mode == 3 ? DisplayCard::hercules : DisplayCard::cga)), screen(host) {
     EXPECT_EQ(screen.setMode(mode), 0);
   }
   // Lit pixels, as offsets from (ox, oy).
@@ -163,7 +162,7 @@ TEST(Screen, MisuseIsIllegalFunctionCall) {
       {"sprite above the top", [&] { s.xorSprite(at(0, -1), sprite); }},
   };
   for (const auto& c : cases) expectIllegal(c.call, c.what);
-  text.setTextColours(7, 0);  // fine in mode 0
+  text.setTextColours(7, 0);     // fine in mode 0
   EXPECT_TRUE(g.lit().empty());  // the refused sprites drew nothing
 }
 
@@ -183,8 +182,7 @@ TEST(Screen, TellsTheHostOncePerDrawing) {
 // --- lines and boxes ---
 
 TEST(DrawLine, PixelsOfTheWorkedExampleFromEitherEnd) {
-  const Pixels expected{{0, 6}, {1, 5}, {2, 5}, {3, 4}, {4, 3}, {5, 3},
-                        {6, 2}, {7, 2}, {8, 1}, {9, 0}, {10, 0}};
+  const Pixels expected{{0, 6}, {1, 5}, {2, 5}, {3, 4}, {4, 3}, {5, 3}, {6, 2}, {7, 2}, {8, 1}, {9, 0}, {10, 0}};
   for (const bool reversed : {false, true}) {
     Graphics g;
     if (reversed) {
@@ -208,9 +206,7 @@ TEST(DrawLine, SteepLineTakesOnePixelPerRow) {
 
 TEST(DrawLine, ClippedLineKeepsTheVisiblePixelsInPlace) {
   const Pixels whole{{0, 6}, {1, 5}, {2, 5}, {3, 4}, {4, 3}, {5, 3}, {6, 2}, {7, 2}, {8, 1}, {9, 0}, {10, 0}};
-  const struct {
-    int dx, dy;
-  } shifts[] = {{-4, 0}, {0, -3}, {634, 0}, {0, 196}, {-20, 0}};
+  const struct { int dx, dy; } shifts[] = {{-4, 0}, {0, -3}, {634, 0}, {0, 196}, {-20, 0}};
   for (const auto& s : shifts) {
     Graphics g;
     g.screen.drawLine(at(0 + s.dx, 6 + s.dy), at(10 + s.dx, 0 + s.dy));
@@ -240,7 +236,8 @@ TEST(Boxes, EdgesOrEveryPixelInclusiveAndClipped) {
   g.screen.clearScreen();
   g.screen.fillBox(at(-3, -3), at(1, 1));
   g.screen.drawBox(at(637, 197), at(645, 205));
-  EXPECT_EQ(g.lit(), (Pixels{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {637, 197}, {638, 197}, {639, 197}, {637, 198}, {637, 199}}));
+  EXPECT_EQ(g.lit(),
+            (Pixels{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {637, 197}, {638, 197}, {639, 197}, {637, 198}, {637, 199}}));
 }
 
 // --- circles and flood fill ---
@@ -254,11 +251,22 @@ void drawExampleCircle(Graphics& g) {
 TEST(DrawCircle, OutlineOfTheWorkedExample) {
   Graphics g;
   drawExampleCircle(g);
-  EXPECT_EQ(g.lit(320, 100), (Pixels{{-1, -2}, {0, -2}, {1, -2},
-                                     {-3, -1}, {-2, -1}, {2, -1}, {3, -1},
-                                     {-4, 0}, {4, 0},
-                                     {-3, 1}, {-2, 1}, {2, 1}, {3, 1},
-                                     {-1, 2}, {0, 2}, {1, 2}}));
+  EXPECT_EQ(g.lit(320, 100), (Pixels{{-1, -2},
+                                     {0, -2},
+                                     {1, -2},
+                                     {-3, -1},
+                                     {-2, -1},
+                                     {2, -1},
+                                     {3, -1},
+                                     {-4, 0},
+                                     {4, 0},
+                                     {-3, 1},
+                                     {-2, 1},
+                                     {2, 1},
+                                     {3, 1},
+                                     {-1, 2},
+                                     {0, 2},
+                                     {1, 2}}));
 }
 
 TEST(DrawCircle, TallerRowsInModeThree) {
@@ -293,13 +301,13 @@ TEST(FloodFill, EveryColourPairEndsAndFillsOnlyWhatItReaches) {
   } cases[] = {
       {15, -1, -1, edge + inside},  // default: foreground up to the foreground
       {15, 1, 1, edge + inside},
-      {15, 7, -1, edge + inside},   // any non-zero colour is the foreground
-      {15, 0, 1, edge},             // dark fill of a dark area: reached, nothing changes
-      {15, 1, 0, edge},             // starts on the border colour: nothing
+      {15, 7, -1, edge + inside},  // any non-zero colour is the foreground
+      {15, 0, 1, edge},            // dark fill of a dark area: reached, nothing changes
+      {15, 1, 0, edge},            // starts on the border colour: nothing
       {15, 0, -1, edge},
-      {10, 0, 0, 0},                // from the edge, dark up to dark: the outline goes
-      {10, 1, 1, edge},             // starts on the border: nothing
-      {700, -1, -1, edge},          // start off the screen: nothing
+      {10, 0, 0, 0},        // from the edge, dark up to dark: the outline goes
+      {10, 1, 1, edge},     // starts on the border: nothing
+      {700, -1, -1, edge},  // start off the screen: nothing
   };
   for (const auto& c : cases) {
     Graphics g;
@@ -312,9 +320,7 @@ TEST(FloodFill, EveryColourPairEndsAndFillsOnlyWhatItReaches) {
 // --- sprites ---
 
 TEST(Sprites, SizeOfTheCursorCaptureInEachMode) {
-  const struct {
-    int mode, width, height;
-  } cases[] = {{2, 11, 7}, {3, 12, 12}};
+  const struct { int mode, width, height; } cases[] = {{2, 11, 7}, {3, 12, 12}};
   for (const auto& c : cases) {
     Graphics g(c.mode);
     g.screen.setWindow(160, 5380, 830, 5040, false);
@@ -327,9 +333,7 @@ TEST(Sprites, SizeOfTheCursorCaptureInEachMode) {
 
 TEST(Sprites, DrawnBackOnItsOwnPixelsAndUndoneBySecondDraw) {
   // Plain variant: anchored bottom-left; screen variant and no window: top-left.
-  const struct {
-    bool window, screenVariant;
-  } cases[] = {{true, false}, {true, true}, {false, false}};
+  const struct { bool window, screenVariant; } cases[] = {{true, false}, {true, true}, {false, false}};
   for (const auto& c : cases) {
     Graphics g;
     if (c.window) g.screen.setWindow(160, 5380, 830, 5040, c.screenVariant);

@@ -1,11 +1,10 @@
-#include "machine/fonts/font.h"
-
-#include "machine/code_page.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
+
+#include "machine/code_page.h"
+#include "machine/fonts/font.h"
 
 namespace zed {
 namespace {
@@ -73,8 +72,8 @@ TEST(Font, EveryNameCharacterIsDrawnDistinctly) {
       if (!isNameCharacter(u)) continue;
       const unsigned char byte = *nameByte(u);
       EXPECT_FALSE(isBlank(font, byte)) << "mode " << mode << " U+" << std::hex << static_cast<int>(u);
-      EXPECT_TRUE(seen.insert(glyph(font, byte)).second) << "mode " << mode << " U+" << std::hex
-                                                         << static_cast<int>(u);
+      EXPECT_TRUE(seen.insert(glyph(font, byte)).second)
+          << "mode " << mode << " U+" << std::hex << static_cast<int>(u);
     }
   }
 }

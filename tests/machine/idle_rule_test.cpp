@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-
 #include <optional>
 #include <sstream>
 #include <string>
@@ -15,8 +14,8 @@
 #include "hosts/headless/headless_host.h"
 #include "machine/idle_watch.h"
 #include "machine/pc_clock.h"
-#include "machine/screen.h"
 #include "machine/picture.h"
+#include "machine/screen.h"
 #include "shell/startup.h"
 
 namespace zed {
@@ -54,17 +53,17 @@ TEST(IdleRule, SleepsOnlyThroughPollsThatCanOnlyRepeatThemselves) {
     const char* expected;
   };
   const Case cases[] = {
-      {"P P P", "- key key "},                 // the title screen after its dots
-      {"P A P P", "- - key "},                 // a dot drawn: the next poll is not the same
-      {"P C5 P C5 P", "- tick tick "},         // a game left alone: a clock read between polls
-      {"P C5 C6 P P", "- - key "},             // the tick changed within the stretch
+      {"P P P", "- key key "},                    // the title screen after its dots
+      {"P A P P", "- - key "},                    // a dot drawn: the next poll is not the same
+      {"P C5 P C5 P", "- tick tick "},            // a game left alone: a clock read between polls
+      {"P C5 C6 P P", "- - key "},                // the tick changed within the stretch
       {"P C5 P C6 P C6 P", "- tick tick tick "},  // a new tick that changes nothing
-      {"P K P P", "- - key "},                 // a key taken: the next poll starts afresh
-      {"P C5 A P C5 P", "- - tick "},          // a tick that sounded and drew
-      {"C5 R? C5 R? C5 R?", "no loop loop "},   // a timed wait: after two equal reads, sleep
+      {"P K P P", "- - key "},                    // a key taken: the next poll starts afresh
+      {"P C5 A P C5 P", "- - tick "},             // a tick that sounded and drew
+      {"C5 R? C5 R? C5 R?", "no loop loop "},     // a timed wait: after two equal reads, sleep
       {"C5 C5 A R? C5 R? C5 R?", "no no loop "},  // anything between breaks the run
-      {"C5 C5 C6 R? C6 R?", "no loop "},       // a new tick starts the run again
-      {"C5 C5 P R?", "- no "},                 // a poll between reads breaks it too
+      {"C5 C5 C6 R? C6 R?", "no loop "},          // a new tick starts the run again
+      {"C5 C5 P R?", "- no "},                    // a poll between reads breaks it too
   };
   for (const Case& c : cases) EXPECT_EQ(verdicts(c.events), c.expected) << c.events;
 }
@@ -191,17 +190,17 @@ TEST(IdleRule, SleepingChangesNothingTheGameDoes) {
     run.host.sleeps = sleeps;
     run.host.quietSteps = quietSteps;
     const std::vector<std::pair<double, KeyCode>> keys = {
-        {1, "1"},      {2, "4"},       {5, keyRight}, {5.1, keyRight}, {5.2, keyRight}, {8, "q"},
-        {9, keyUp},    {9.05, keyUp},  {12, keyF1},   {20, keyLeft},   {20.1, keyDown}, {30, keyEscape},
-        {31, "2"},     {40, keyEscape}, {41, "1"},    {42, "0"},       {45, keyF1},     {210, "z"},
+        {1, "1"},   {2, "4"},        {5, keyRight}, {5.1, keyRight}, {5.2, keyRight}, {8, "q"},
+        {9, keyUp}, {9.05, keyUp},   {12, keyF1},   {20, keyLeft},   {20.1, keyDown}, {30, keyEscape},
+        {31, "2"},  {40, keyEscape}, {41, "1"},     {42, "0"},       {45, keyF1},     {210, "z"},
     };
     for (const auto& [at, key] : keys) run.host.typeKey(at, key);
     Outcome outcome;
     run.host.at(230, [&] {
       outcome.picture = pbmText(run.screen.display());
-      outcome.state = std::to_string(run.program.game.score) + " " + std::to_string(run.program.game.timeLeft) +
-                      " " + std::to_string(run.program.game.targetIndex) + " " +
-                      std::to_string(run.program.game.cursor.x) + "," + std::to_string(run.program.game.cursor.y);
+      outcome.state = std::to_string(run.program.game.score) + " " + std::to_string(run.program.game.timeLeft) + " " +
+                      std::to_string(run.program.game.targetIndex) + " " + std::to_string(run.program.game.cursor.x) +
+                      "," + std::to_string(run.program.game.cursor.y);
     });
     EXPECT_FALSE(run.runUntil(240));
     for (const ToneRecord& tone : run.host.tones()) {
@@ -244,15 +243,15 @@ TEST(IdleSeconds, UntilJustAfterTheNextClockStepOrForEver) {
     double step, now, sleep;
   };
   const Case cases[] = {
-      {1000.05, 1000.0, 0.0505},     // the next step, and a moment
-      {1000.0, 1000.0, 0},           // due
-      {1000.0, 1000.01, 0},          // past
-      {86400, 86399.98, 0.0205},     // the step at midnight
-      {0.03, 86399.99, 0.0405},      // a step just after midnight, seen just before it
-      {86400, 0.01, 0},              // a midnight step seen just after midnight
-      {1001.2, 1000.0, 1.2005},      // a step the game named, a second and more ahead
-      {5000.0, 1000.0, 1.5005},      // the time of day was set back: never more than the
-                                     // longest quiet a game names
+      {1000.05, 1000.0, 0.0505},  // the next step, and a moment
+      {1000.0, 1000.0, 0},        // due
+      {1000.0, 1000.01, 0},       // past
+      {86400, 86399.98, 0.0205},  // the step at midnight
+      {0.03, 86399.99, 0.0405},   // a step just after midnight, seen just before it
+      {86400, 0.01, 0},           // a midnight step seen just after midnight
+      {1001.2, 1000.0, 1.2005},   // a step the game named, a second and more ahead
+      {5000.0, 1000.0, 1.5005},   // the time of day was set back: never more than the
+                                  // longest quiet a game names
   };
   for (const Case& c : cases) EXPECT_NEAR(idleSeconds(c.step, c.now), c.sleep, 1e-9) << c.step << " " << c.now;
 }

@@ -74,8 +74,8 @@ TEST(PlayTone, FrequencyAndLengthOutOfRangeAreIllegal) {
     bool legal;
   };
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  const Case cases[] = {{0, 1, true},        {37, 0, true},      {32767, 0.5, true}, {36, 1, false},
-                        {32768, 1, false},   {-100, 1, false},   {100, -0.5, false}, {100, nan, false}};
+  const Case cases[] = {{0, 1, true},      {37, 0, true},    {32767, 0.5, true}, {36, 1, false},
+                        {32768, 1, false}, {-100, 1, false}, {100, -0.5, false}, {100, nan, false}};
   for (const Case& c : cases) {
     HeadlessHost host;
     Screen screen(host);
@@ -128,11 +128,11 @@ TEST(BiosClockSeconds, QuantisesToTicksAndHundredths) {
   };
   const Case cases[] = {
       {0.0, 0.0f},
-      {0.05, 0.0f},       // 0.91 ticks: still tick 0
-      {0.055, 0.05f},     // tick 1 is 5.49 hundredths
+      {0.05, 0.0f},        // 0.91 ticks: still tick 0
+      {0.055, 0.05f},      // tick 1 is 5.49 hundredths
       {3600.0, 3599.98f},  // tick 65543 of 65543.33 that the hour holds
       {86399.999, 86399.94f},
-      {86400.0, 0.0f},    // midnight is the start of the next day
+      {86400.0, 0.0f},  // midnight is the start of the next day
   };
   for (const Case& c : cases) EXPECT_FLOAT_EQ(biosClockSeconds(c.timeOfDay), c.reading) << c.timeOfDay;
 }

@@ -1,13 +1,12 @@
 // Pictures of the display: the text screen drawn with its font, plain PBM and the grid.
-#include "machine/picture.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
-#include "machine/fonts/font.h"
 #include "hosts/headless/headless_host.h"
+#include "machine/fonts/font.h"
+#include "machine/picture.h"
 #include "machine/screen.h"
 
 namespace zed {

@@ -16,9 +16,8 @@ TEST(RoundToInt, NearestWithTiesToEvenHeldToSixteenBits) {
     double value;
     int expected;
   } cases[] = {
-      {0.5, 0},      {1.5, 2},       {2.5, 2},       {-2.5, -2},        {3.5, 4},   {-0.5, 0},
-      {2.4999, 2},   {-2.5001, -3},  {32767.4, 32767}, {40000, 32767}, {-40000, -32768},
-      {-32768.5, -32768}, {NAN, 0},
+      {0.5, 0},      {1.5, 2},         {2.5, 2},       {-2.5, -2},       {3.5, 4},           {-0.5, 0}, {2.4999, 2},
+      {-2.5001, -3}, {32767.4, 32767}, {40000, 32767}, {-40000, -32768}, {-32768.5, -32768}, {NAN, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(roundToInt(c.value), c.expected) << c.value;
 }
@@ -48,9 +47,9 @@ TEST(ParseNumber, ReadsTheNumberThatStartsTheText) {
     const char* text;
     double expected;
   } cases[] = {
-      {"42", 42},     {"   42", 42},   {"-3.5x", -3.5}, {"+7", 7}, {".5", 0.5},   {"  -.25", -0.25},
-      {"12.", 12},    {"1 2", 1},      {"5258abc", 5258}, {"", 0}, {"abc", 0},    {"-", 0},
-      {".", 0},       {"x12", 0},      {"--1", 0},
+      {"42", 42},        {"   42", 42}, {"-3.5x", -3.5}, {"+7", 7},         {".5", 0.5},
+      {"  -.25", -0.25}, {"12.", 12},   {"1 2", 1},      {"5258abc", 5258}, {"", 0},
+      {"abc", 0},        {"-", 0},      {".", 0},        {"x12", 0},        {"--1", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(parseNumber(c.text), c.expected) << '"' << c.text << '"';
 }
@@ -79,11 +78,12 @@ TEST(KeyNamed, NamesOfTheReplayScripts) {
     const char* name;
     KeyCode expected;
   } cases[] = {
-      {"a", "a"},        {"9", "9"},           {"ESC", keyEscape},     {"UP", keyUp},
-      {"DOWN", keyDown}, {"LEFT", keyLeft},    {"RIGHT", keyRight},    {"F1", keyF1},
-      {"F10", extendedKey(68)}, {"ENTER", "\r"}, {"SPACE", " "},       {"TAB", "\t"},
-      {"F11", ""},       {"F0", ""},           {"F01", ""},            {"esc", ""},
-      {"", ""},          {"\x01", ""},
+      {"a", "a"},          {"9", "9"},        {"ESC", keyEscape},
+      {"UP", keyUp},       {"DOWN", keyDown}, {"LEFT", keyLeft},
+      {"RIGHT", keyRight}, {"F1", keyF1},     {"F10", extendedKey(68)},
+      {"ENTER", "\r"},     {"SPACE", " "},    {"TAB", "\t"},
+      {"F11", ""},         {"F0", ""},        {"F01", ""},
+      {"esc", ""},         {"", ""},          {"\x01", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(keyNamed(c.name), c.expected) << c.name;
 }

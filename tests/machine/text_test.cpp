@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "machine/fonts/font.h"
 #include "hosts/headless/headless_host.h"
+#include "machine/fonts/font.h"
 #include "machine/screen.h"
 
 namespace zed {
@@ -33,9 +33,9 @@ TEST(PrintNumberField, ValueRightAlignedOrFlaggedWhenTooWide) {
     const char* shown;
   };
   const Case cases[] = {
-      {"Niveau: ##", 10, "Niveau: 10"},     {"Niveau: ##", 100, "Niveau: %100"},
-      {"Tijd  : ###", 7, "Tijd  :   7"},    {"Score :####", -12, "Score : -12"},
-      {"Niveau: ##", -10, "Niveau: %-10"},  {"Score :####", 32767, "Score :%32767"},
+      {"Niveau: ##", 10, "Niveau: 10"},    {"Niveau: ##", 100, "Niveau: %100"},
+      {"Tijd  : ###", 7, "Tijd  :   7"},   {"Score :####", -12, "Score : -12"},
+      {"Niveau: ##", -10, "Niveau: %-10"}, {"Score :####", 32767, "Score :%32767"},
   };
   for (const Case& c : cases) {
     HeadlessHost host;
@@ -187,12 +187,22 @@ TEST(PrintText, TheSameCharacterAgainRedrawsACellDrawnOver) {
   };
   const Drawing drawings[] = {
       {"setPixel", [](Screen& s, Point p) { s.setPixel(p); }},
-      {"drawLine", [](Screen& s, Point p) { s.drawLine({0, p.y}, {100, p.y}); }},
-      {"drawBox", [](Screen& s, Point p) { s.drawBox({0, 0}, p); }},
-      {"fillBox", [](Screen& s, Point p) { s.fillBox(p, {static_cast<std::int16_t>(p.x + 1), p.y}); }},
+      {"drawLine",
+       [](Screen& s, Point p) {
+         s.drawLine({0, p.y}, {100, p.y});
+       }},
+      {"drawBox",
+       [](Screen& s, Point p) {
+         s.drawBox({0, 0}, p);
+       }},
+      {"fillBox",
+       [](Screen& s, Point p) {
+         s.fillBox(p, {static_cast<std::int16_t>(p.x + 1), p.y});
+       }},
       {"drawCircle", [](Screen& s, Point p) { s.drawCircle(p, 1); }},
       {"floodFill", [](Screen& s, Point p) { s.floodFill(p, 1, 1); }},
-      {"xorSprite", [](Screen& s, Point p) {
+      {"xorSprite",
+       [](Screen& s, Point p) {
          s.fillBox({300, 100}, {302, 102}, 1);
          s.xorSprite(p, s.captureSprite({300, 100}, {302, 102}));
        }},

@@ -237,9 +237,8 @@ int bitLength(unsigned __int128 v) {
 std::vector<Case> nearTies() {
   using U128 = unsigned __int128;
   std::vector<Case> cases;
-  const std::uint32_t differences[] = {3,     5,     10,    30,    333,    639,    1000,   2047,   8191,   8193,
-                                       9999,  12345, 16385, 30001, 32767,  40000,  65535,  99999,  250001, 524287,
-                                       1000003};
+  const std::uint32_t differences[] = {3,     5,     10,    30,    333,   639,   1000,  2047,   8191,   8193,   9999,
+                                       12345, 16385, 30001, 32767, 40000, 65535, 99999, 250001, 524287, 1000003};
   for (const std::uint32_t d : differences) {
     const std::uint32_t stride = d / 500 + 1;
     for (std::uint32_t k = d / 4; k < 2 * d; ++k) {
@@ -371,16 +370,32 @@ TEST(WorldWindowProduct, SpecialValues) {
     double value, origin, scale;
     PixelCoord expected;
   } cases[] = {
-      {nan, 0, 1, 0},           {0, nan, 1, 0},           {5, 0, nan, 0},
-      {inf, 0, 1, pixelLimit},  {inf, 0, -1, -pixelLimit}, {-inf, 0, 1, -pixelLimit},
-      {inf, 0, 0, 0},           {0, 0, inf, 0},           {inf, inf, 1, 0},
-      {3, 0, inf, pixelLimit},  {-3, 0, inf, -pixelLimit},
-      {1e15, 0, 1, pixelLimit}, {-1e15, 0, 1, -pixelLimit}, {1 << 30, 0, 1, pixelLimit},
-      {(1 << 30) - 1, 0, 1, (1 << 30) - 1}, {1e300, -1e300, 1e300, pixelLimit},
-      {9007199254740992.0, 0, tiny, 0},   {1, 0, tiny, 0},
-      {1, 0, 0.5, 0},           {3, 0, 0.5, 2},           {5, 0, 0.5, 2},
-      {-5, 0, 0.5, -2},         {7, 0, 0.5, 4},           {-1, 0, 0.5, 0},
-      {0, 0, 1e300, 0},         {-0.0, 0, 5, 0},
+      {nan, 0, 1, 0},
+      {0, nan, 1, 0},
+      {5, 0, nan, 0},
+      {inf, 0, 1, pixelLimit},
+      {inf, 0, -1, -pixelLimit},
+      {-inf, 0, 1, -pixelLimit},
+      {inf, 0, 0, 0},
+      {0, 0, inf, 0},
+      {inf, inf, 1, 0},
+      {3, 0, inf, pixelLimit},
+      {-3, 0, inf, -pixelLimit},
+      {1e15, 0, 1, pixelLimit},
+      {-1e15, 0, 1, -pixelLimit},
+      {1 << 30, 0, 1, pixelLimit},
+      {(1 << 30) - 1, 0, 1, (1 << 30) - 1},
+      {1e300, -1e300, 1e300, pixelLimit},
+      {9007199254740992.0, 0, tiny, 0},
+      {1, 0, tiny, 0},
+      {1, 0, 0.5, 0},
+      {3, 0, 0.5, 2},
+      {5, 0, 0.5, 2},
+      {-5, 0, 0.5, -2},
+      {7, 0, 0.5, 4},
+      {-1, 0, 0.5, 0},
+      {0, 0, 1e300, 0},
+      {-0.0, 0, 5, 0},
   };
   for (const auto& c : cases)
     EXPECT_EQ(mapped(c.value, c.origin, c.scale), c.expected) << c.value << " - " << c.origin << " times " << c.scale;

@@ -1,8 +1,8 @@
 // Degree-minute values into map units.
 #include <gtest/gtest.h>
 
-#include "mapdata/border_outline.h"
 #include "machine/runtime_functions.h"
+#include "mapdata/border_outline.h"
 
 namespace zed {
 namespace {
@@ -19,9 +19,8 @@ TEST(DegreeMinuteToMapUnits, ConvertsTheTableValues) {
   const struct {
     int stored, units;
   } cases[] = {
-      {5258, 5297}, {447, 478},   {359, 398},   {5200, 5200}, {5045, 5075}, {5222, 5237},
-      {601, 602},   {5002, 5003}, {5159, 5198}, {5001, 5002}, {5003, 5005}, {0, 0},
-      {7, 12},      {59, 98},     {100, 100},
+      {5258, 5297}, {447, 478},   {359, 398},   {5200, 5200}, {5045, 5075}, {5222, 5237}, {601, 602}, {5002, 5003},
+      {5159, 5198}, {5001, 5002}, {5003, 5005}, {0, 0},       {7, 12},      {59, 98},     {100, 100},
   };
   for (const auto& c : cases)
     EXPECT_EQ(degreeMinuteToMapUnits(static_cast<std::int16_t>(c.stored)), c.units) << c.stored;

@@ -36,13 +36,13 @@ TEST(DataReader, RefusesWhatIsNotThere) {
     std::string_view row;
     bool text;  // read a text (else a number)
   } cases[] = {
-      {R"( "Ede",5202)", false},  // a text where a number is due
-      {" 5202,540", true},       // a number where a text is due
-      {R"( "Ede,5202)", true},    // no closing quote
+      {R"( "Ede",5202)", false},   // a text where a number is due
+      {" 5202,540", true},         // a number where a text is due
+      {R"( "Ede,5202)", true},     // no closing quote
       {R"( "Ede" x,5202)", true},  // something between the quote and the comma
-      {" 52a2", false},          // not a number
-      {" 99999", false},         // beyond 16 bits
-      {" ,5", false},            // an empty value
+      {" 52a2", false},            // not a number
+      {" 99999", false},           // beyond 16 bits
+      {" ,5", false},              // an empty value
   };
   for (const auto& c : cases) {
     const std::array<std::string_view, 1> rows = {c.row};

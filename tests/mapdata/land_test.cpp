@@ -27,13 +27,13 @@ TEST(Land, InsideOrWithinOneUnitOfTheLine) {
     bool inside;
     bool on;
   } cases[] = {
-      {at(2, 2), true, true},     // well inside
-      {at(5, 6), false, true},    // outside, 0.71 from the long side
-      {at(6, 6), false, false},   // outside, 1.41 from it
-      {at(-1, 5), false, true},   // exactly 1 from the west side
-      {at(-2, 5), false, false},  // 2 from it
-      {at(11, -1), false, false}, // beyond a corner: 1.41 from it
-      {at(5, -1), false, true},   // exactly 1 below the south side
+      {at(2, 2), true, true},      // well inside
+      {at(5, 6), false, true},     // outside, 0.71 from the long side
+      {at(6, 6), false, false},    // outside, 1.41 from it
+      {at(-1, 5), false, true},    // exactly 1 from the west side
+      {at(-2, 5), false, false},   // 2 from it
+      {at(11, -1), false, false},  // beyond a corner: 1.41 from it
+      {at(5, -1), false, true},    // exactly 1 below the south side
   };
   for (const auto& c : cases) {
     EXPECT_EQ(insideRing(o, 2, c.p), c.inside) << c.p.x << "," << c.p.y;

@@ -1,16 +1,16 @@
 // The loading screen's picture: the outline and one dot for every place.
 #include <gtest/gtest.h>
 
-#include "support/loading_screen.h"
 #include "mapdata/border_outline.h"
 #include "mapdata/gazetteer.h"
+#include "support/loading_screen.h"
 
 namespace zed {
 namespace {
 
+using testing::litPixels;
 using testing::LoadedMap;
 using testing::LoadingScreen;
-using testing::litPixels;
 using testing::pixelOf;
 
 TEST(Loading, LightsTheOutlineAndADotForEveryPlace) {

@@ -1,14 +1,14 @@
 // The border outline: its rings, the loaded points and the segments drawn.
 #include <gtest/gtest.h>
 
-#include "support/loading_screen.h"
 #include "mapdata/border_outline.h"
+#include "support/loading_screen.h"
 
 namespace zed {
 namespace {
 
-using testing::LoadingScreen;
 using testing::litPixels;
+using testing::LoadingScreen;
 
 MapPoint at(int x, int y) { return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}; }
 

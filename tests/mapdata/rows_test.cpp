@@ -14,9 +14,7 @@ std::span<const std::string_view> placeRows() {
   return rows.subspan(rows.size() - placeCount);
 }
 
-bool digits(std::string_view t) {
-  return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos;
-}
+bool digits(std::string_view t) { return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos; }
 
 TEST(BuiltInRows, EveryPlaceRowHasTheFixedLayout) {
   for (const std::string_view row : placeRows()) {

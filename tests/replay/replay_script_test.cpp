@@ -84,7 +84,8 @@ TEST(ReplayScript, LongFieldsAreQuotedByTheirFirstSixtyCharactersAndLongNumbersR
     std::string fault;
   } cases[] = {
       {"1 key " + std::string(1'000'000, 'k'), "unknown key \"" + std::string(60, 'k') + "\"... (a printable"},
-      {std::string(65, '7') + " key a", "bad time \"" + sixty + "\"... (seconds since start, like 2 or 10.5, at most 64"},
+      {std::string(65, '7') + " key a",
+       "bad time \"" + sixty + "\"... (seconds since start, like 2 or 10.5, at most 64"},
       {"1 hold UP " + std::string(65, '7'), "at most 64 characters"},
       {"1 snap " + std::string(100, 'x') + ".png", "snap file \"" + std::string(60, 'x') + "\"... must end in .pbm"},
   };
@@ -107,7 +108,7 @@ TEST(ReplayScript, RunsUntilOneSecondAfterTheLastLineHasDoneItsPart) {
       {"", 1},
       {"# nothing\n", 1},
       {"2 key 1\n7.5 snap a.txt", 8.5},
-      {"2 hold UP 10\n5 key 1", 13},      // the hold lasts longer than the later key
+      {"2 hold UP 10\n5 key 1", 13},  // the hold lasts longer than the later key
       {"2 autoplay 150\n3 key ESC", 153},
   };
   for (const Case& c : cases) {
@@ -148,8 +149,8 @@ TEST(ReplayOptions, DefaultsAndEveryOption) {
   EXPECT_EQ(plain.options.tonesFile, "");
   EXPECT_EQ(plain.options.dumpMapFile, "");
 
-  const OptionsResult all = parse({"--display", "hercules", "--start=23:59:50", "--step", "0.001", "--until",
-                                   "20", "--tones", "t.log", "--dump-map=map.tsv", "-"});
+  const OptionsResult all = parse({"--display", "hercules", "--start=23:59:50", "--step", "0.001", "--until", "20",
+                                   "--tones", "t.log", "--dump-map=map.tsv", "-"});
   ASSERT_EQ(all.error, "");
   EXPECT_EQ(all.options.display, DisplayCard::hercules);
   EXPECT_EQ(all.options.startTimeOfDay, 86390);

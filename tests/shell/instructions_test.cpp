@@ -74,7 +74,8 @@ TEST_F(Instructions, PageBetweenTwoRules) {
 
   ASSERT_TRUE(run.screen.window());
   const WorldWindow& w = *run.screen.window();
-  EXPECT_EQ(std::make_tuple(w.x1, w.y1, w.x2, w.y2, w.screenVariant), std::make_tuple(-320.0, -100.0, 319.0, 99.0, true));
+  EXPECT_EQ(std::make_tuple(w.x1, w.y1, w.x2, w.y2, w.screenVariant),
+            std::make_tuple(-320.0, -100.0, 319.0, 99.0, true));
 }
 
 // Every key but ESC, ordinary or extended, beeps once and leaves the page as it is.
@@ -87,7 +88,8 @@ TEST_F(Instructions, OnlyEscapeLeaves) {
   run.host.typeKey(at + 1, keyEscape);
   ASSERT_TRUE(showUntil(10));
   ASSERT_EQ(run.host.tones().size(), std::size(others));
-  for (const ToneRecord& tone : run.host.tones()) EXPECT_EQ(std::make_pair(tone.frequency, tone.ticks), std::make_pair(200, 2.0));
+  for (const ToneRecord& tone : run.host.tones())
+    EXPECT_EQ(std::make_pair(tone.frequency, tone.ticks), std::make_pair(200, 2.0));
   ASSERT_TRUE(firstPoll && beforeEscape);
   EXPECT_EQ(beforeEscape->pixels, firstPoll->pixels);
   EXPECT_EQ(beforeEscape->text, firstPoll->text);

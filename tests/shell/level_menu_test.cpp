@@ -77,7 +77,8 @@ TEST_P(LevelKeys, ChoosesOrBeeps) {
   EXPECT_EQ(run.program.game.level, c.level);
   EXPECT_EQ(run.program.game.escapeFlag, c.escapeFlag);
   ASSERT_EQ(run.host.tones().size(), static_cast<std::size_t>(c.tones));
-  for (const ToneRecord& tone : run.host.tones()) EXPECT_EQ(std::make_pair(tone.frequency, tone.ticks), std::make_pair(200, 2.0));
+  for (const ToneRecord& tone : run.host.tones())
+    EXPECT_EQ(std::make_pair(tone.frequency, tone.ticks), std::make_pair(200, 2.0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, LevelKeys,

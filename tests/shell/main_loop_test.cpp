@@ -25,7 +25,8 @@ class MainLoop : public ::testing::Test {
   // Whether the title screen is on view (and not the level menu over it).
   bool titleOnView() const {
     const Framebuffer& d = run.host.display();
-    return textAt(d, 15, 18, 34) == std::string(12, ' ') + "1. Plaatsenspel spelen" && textAt(d, 18, 52, 12) == std::string(12, ' ');
+    return textAt(d, 15, 18, 34) == std::string(12, ' ') + "1. Plaatsenspel spelen" &&
+           textAt(d, 18, 52, 12) == std::string(12, ' ');
   }
   ProgramRun run;
   std::vector<GameEnd> ends;

@@ -6,10 +6,10 @@
 #include <tuple>
 #include <utility>
 
-#include "shell/credits.h"
-#include "shell/main_menu.h"
 #include "machine/runtime_functions.h"
 #include "machine/world_window.h"
+#include "shell/credits.h"
+#include "shell/main_menu.h"
 #include "support/display_probe.h"
 #include "support/program_part.h"
 
@@ -41,7 +41,7 @@ TEST_F(TitleScreen, TextsFrameAndInterior) {
     int row, column;
     std::string_view text;
   };
-  const Text texts[] = {{7, 30, "  Z E D I V I D U D  "}, {9, 29, titleCredit},
+  const Text texts[] = {{7, 30, "  Z E D I V I D U D  "},   {9, 29, titleCredit},
                         {15, 30, "1. Plaatsenspel spelen"}, {16, 30, "2. Instrukties"},
                         {17, 30, "9. Einde programma"},     {20, 33, "MAAK UW KEUZE"}};
   for (const Text& t : texts) EXPECT_EQ(textAt(d, t.row, t.column, t.text.size()), t.text) << t.row;
@@ -62,7 +62,8 @@ TEST_F(TitleScreen, TextsFrameAndInterior) {
   EXPECT_EQ(textAt(display(), 15, 30, 22), "1. Plaatsenspel spelen");
   ASSERT_TRUE(run.screen.window());
   const WorldWindow& w = *run.screen.window();
-  EXPECT_EQ(std::make_tuple(w.x1, w.y1, w.x2, w.y2, w.screenVariant), std::make_tuple(0.0, 0.0, 1000.0, 500.0, false));
+  EXPECT_EQ(std::make_tuple(w.x1, w.y1, w.x2, w.y2, w.screenVariant),
+            std::make_tuple(0.0, 0.0, 1000.0, 500.0, false));
 }
 
 TEST_F(TitleScreen, FiveHundredDotsOverTheWholeScreenThenNone) {
@@ -88,7 +89,8 @@ TEST_F(TitleScreen, FiveHundredDotsOverTheWholeScreenThenNone) {
 
 // Every key that is not a choice sounds 200 Hz for 2 ticks and changes nothing else.
 TEST_F(TitleScreen, WrongKeysBeepOnce) {
-  const KeyCode wrong[] = {"0", "3", "8", "a", " ", keyEscape, keyUp, keyDown, keyLeft, keyRight, keyF1, extendedKey(60)};
+  const KeyCode wrong[] = {"0",   "3",     "8",     "a",      " ",   keyEscape,
+                           keyUp, keyDown, keyLeft, keyRight, keyF1, extendedKey(60)};
   double at = 0.5;
   for (const KeyCode& key : wrong) run.host.typeKey(at += 0.2, key);
   run.host.typeKey(at + 1, "1");

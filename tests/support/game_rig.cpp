@@ -61,7 +61,8 @@ std::vector<std::uint8_t> GameRig::masked(const Framebuffer& display) const {
   // The panel fields and the announcement texts, all right of column 53.
   for (int r : {5, 8, 20, 22}) {
     for (int y = (r - 1) * cellHeight; y < r * cellHeight; ++y) {
-      for (int x = 53 * cellWidth; x < display.width; ++x) pixels[static_cast<std::size_t>(y) * display.width + x] = 0;
+      for (int x = 53 * cellWidth; x < display.width; ++x)
+        pixels[static_cast<std::size_t>(y) * display.width + x] = 0;
     }
   }
   return pixels;

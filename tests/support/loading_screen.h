@@ -4,9 +4,9 @@
 #include <set>
 #include <utility>
 
-#include "mapdata/map_data.h"
 #include "hosts/headless/headless_host.h"
 #include "machine/screen.h"
+#include "mapdata/map_data.h"
 
 namespace zed::testing {
 

@@ -12,7 +12,8 @@ class Steering {
  public:
   // The goal lies `offsetX`, `offsetY` units (0 or more) from the target on the side
   // from which the cross comes.
-  explicit Steering(GameRig& rig, int offsetX = 0, int offsetY = 0) : rig_(rig), offsetX_(offsetX), offsetY_(offsetY) {}
+  explicit Steering(GameRig& rig, int offsetX = 0, int offsetY = 0)
+      : rig_(rig), offsetX_(offsetX), offsetY_(offsetY) {}
 
   // Types the next arrow, if one is due. Returns true when the cross stands on the goal.
   bool poll();

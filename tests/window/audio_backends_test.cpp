@@ -1,6 +1,6 @@
-#include "hosts/sdl/audio_backends.h"
-
 #include <gtest/gtest.h>
+
+#include "hosts/sdl/audio_backends.h"
 
 namespace zed {
 namespace {

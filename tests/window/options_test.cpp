@@ -1,6 +1,6 @@
-#include "hosts/sdl/options.h"
-
 #include <gtest/gtest.h>
+
+#include "hosts/sdl/options.h"
 
 namespace zed {
 namespace {
@@ -113,8 +113,8 @@ TEST(CommandLine, AnErrorIsTheReasonAndAPointerToTheUsage) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = usageText("zedividud");
-  for (std::string_view option : {"--display", "--scale", "--aspect", "--monitor", "--crt", "--fullscreen", "--mute", "--map",
-                                  "--record", "--play", "--help", "--version"})
+  for (std::string_view option : {"--display", "--scale", "--aspect", "--monitor", "--crt", "--fullscreen", "--mute",
+                                  "--map", "--record", "--play", "--help", "--version"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -1,20 +1,18 @@
 // The SDL host on SDL's off-screen video driver: events pushed into SDL's queue come
 // out as KeyCodes, in order, and a quit request ends the program from the next call.
-#include "hosts/sdl/sdl_host.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
-#include <unistd.h>
-
+#include "hosts/sdl/sdl_host.h"
 #include "machine/errors.h"
 
 namespace zed {
@@ -66,7 +64,7 @@ TEST_F(SdlHostTest, KeyPressesAndTextArriveInOrderAsKeyCodes) {
   pushKey(SDLK_KP_4);            // NumLock off: an arrow
   pushKey(SDLK_KP_4, KMOD_NUM);  // NumLock on: the digit comes as text instead
   pushText("4");
-  pushKey(SDLK_a);               // letters come as text only
+  pushKey(SDLK_a);  // letters come as text only
   pushText("a");
   pushKey(SDLK_F1);
   pushKey(SDLK_F10);
@@ -75,8 +73,8 @@ TEST_F(SdlHostTest, KeyPressesAndTextArriveInOrderAsKeyCodes) {
   pushKey(SDLK_RETURN, KMOD_LALT);  // Alt+Enter: fullscreen, no key
   pushKey(SDLK_KP_PERIOD);
   pushText("\xC3\xB3");  // ó
-  const std::vector<KeyCode> expected{keyUp, keyLeft, "4", "a", keyF1, extendedKey(68), keyEscape, "\r",
-                                      extendedKey(83), "\xA2"};
+  const std::vector<KeyCode> expected{keyUp, keyLeft,         "4",   "a", keyF1, extendedKey(68), keyEscape,
+                                      "\r",  extendedKey(83), "\xA2"};
   EXPECT_EQ(collect(), expected);
   EXPECT_TRUE(collect().empty());
 }

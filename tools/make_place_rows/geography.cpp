@@ -73,7 +73,8 @@ double mapUnits(Decimal d) { return static_cast<double>(d.units) / std::pow(10.0
 std::string ruleBreak(const BorderOutline& outline, const std::string& name, std::int16_t lat, std::int16_t lon) {
   const MapPoint p{degreeMinuteToMapUnits(lon), degreeMinuteToMapUnits(lat)};
   const std::string at = "at (x " + std::to_string(p.x) + ", y " + std::to_string(p.y) + ")";
-  if (p.x < westmost || p.x > eastmost || p.y < southmost || p.y > northmost) return at + " lies beyond the table's bounds";
+  if (p.x < westmost || p.x > eastmost || p.y < southmost || p.y > northmost)
+    return at + " lies beyond the table's bounds";
   if (const auto it = smallRingPlaces().find(name); it != smallRingPlaces().end())
     return onRing(outline, it->second, p) ? "" : at + " does not lie on ring " + std::to_string(it->second);
   if (const auto it = knownCoastRings().find(name); it != knownCoastRings().end())

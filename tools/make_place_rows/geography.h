@@ -2,8 +2,8 @@
 // Where each place must lie on the outline, and moving a row that does not.
 #include <string>
 
-#include "mapdata/border_outline.h"
 #include "make_place_rows/place_table.h"
+#include "mapdata/border_outline.h"
 
 namespace zed::tool {
 

@@ -11,19 +11,19 @@
 #include <stdexcept>
 
 #include "make_place_rows/geography.h"
-#include "mapdata/border_outline.h"
-#include "mapdata/data_reader.h"
-#include "mapdata/gazetteer.h"
 #include "make_place_rows/outline_file.h"
 #include "make_place_rows/place_table.h"
 #include "make_place_rows/rows_source.h"
+#include "mapdata/border_outline.h"
+#include "mapdata/data_reader.h"
+#include "mapdata/gazetteer.h"
 
 namespace zed::tool {
 namespace {
 
 constexpr std::array<const char*, 13> ringNames = {
-    "mainland",        "Tiengemeten",  "Goeree-Overflakkee", "Schouwen-Duiveland", "Zeeuws-Vlaanderen",
-    "Flevoland",       "Texel",        "Vlieland",           "Terschelling",       "Ameland",
+    "mainland",        "Tiengemeten",   "Goeree-Overflakkee", "Schouwen-Duiveland", "Zeeuws-Vlaanderen",
+    "Flevoland",       "Texel",         "Vlieland",           "Terschelling",       "Ameland",
     "Schiermonnikoog", "Rottumerplaat", "Rottumeroog"};
 
 std::string pair(int lat, int lon) { return std::to_string(lat) + "," + std::to_string(lon); }
@@ -78,7 +78,8 @@ void checkRoundTrip(const std::vector<RowGroup>& groups, const BorderOutline& ou
     throw std::runtime_error("the outline rows do not read back as the outline");
   Gazetteer gazetteer;
   for (int i = placeCount; i >= 1; --i) {
-    if (reader.column() != 0) throw std::runtime_error(places[static_cast<std::size_t>(i - 1)].where + ": does not start a row");
+    if (reader.column() != 0)
+      throw std::runtime_error(places[static_cast<std::size_t>(i - 1)].where + ": does not start a row");
     readPlace(reader, gazetteer, i);
   }
   if (!reader.atEnd()) throw std::runtime_error("values are left after the last place row");

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "mapdata/border_outline.h"
 #include "make_place_rows/text_fields.h"
+#include "mapdata/border_outline.h"
 
 namespace zed::tool {
 

@@ -8,7 +8,7 @@ namespace zed::tool {
 
 struct StoredPoint {
   int ring = 0;
-  std::int16_t latitude = 0;  // DDMM
+  std::int16_t latitude = 0;   // DDMM
   std::int16_t longitude = 0;  // DMM
 };
 

@@ -11,11 +11,11 @@ namespace zed::tool {
 struct PlaceSource {
   int index = 0;
   std::string name;
-  bool specified = false;  // the degree-minute values are fixed and kept as they stand
+  bool specified = false;             // the degree-minute values are fixed and kept as they stand
   Decimal latitudeDeg, longitudeDeg;  // the source position, unless specified
-  std::int16_t latitude = 0;   // stored DDMM
-  std::int16_t longitude = 0;  // stored DMM
-  std::string where;           // "places.tsv:N (Name)" for messages
+  std::int16_t latitude = 0;          // stored DDMM
+  std::int16_t longitude = 0;         // stored DMM
+  std::string where;                  // "places.tsv:N (Name)" for messages
 };
 
 // The nearest whole minute of a decimal degree value, as DDMM (or DMM). A value exactly

@@ -34,7 +34,8 @@ std::string rowsSource(const std::vector<RowGroup>& groups) {
   for (const RowGroup& g : groups) {
     out += "    // " + g.heading + "\n";
     for (const SourceRow& r : g.rows) {
-      if (r.text.find(")r\"") != std::string::npos) throw std::runtime_error("a row holds the literal's end: " + r.text);
+      if (r.text.find(")r\"") != std::string::npos)
+        throw std::runtime_error("a row holds the literal's end: " + r.text);
       out += "    R\"r(" + r.text + ")r\",";
       if (!r.comment.empty()) out += "  // " + r.comment;
       out += "\n";

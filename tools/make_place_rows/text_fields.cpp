@@ -15,7 +15,8 @@ bool allDigits(std::string_view t) {
 }  // namespace
 
 int parseWhole(std::string_view text, const std::string& what) {
-  if (!allDigits(text) || text.size() > 6) throw std::runtime_error(what + ": not a whole number: \"" + std::string(text) + "\"");
+  if (!allDigits(text) || text.size() > 6)
+    throw std::runtime_error(what + ": not a whole number: \"" + std::string(text) + "\"");
   return std::stoi(std::string(text));
 }
 

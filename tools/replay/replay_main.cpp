@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "hosts/common/small_file.h"
-#include "mapdata/map_pack.h"
 #include "machine/quoted_field.h"
+#include "mapdata/map_pack.h"
 #include "replay/recording_run.h"
 #include "replay/replay_check.h"
 #include "replay/replay_run.h"

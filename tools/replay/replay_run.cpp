@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -15,12 +15,12 @@
 
 #include "game/program.h"
 #include "game/program_state.h"
-#include "mapdata/gazetteer.h"
-#include "machine/errors.h"
 #include "hosts/headless/headless_host.h"
-#include "machine/screen.h"
+#include "machine/errors.h"
 #include "machine/picture.h"
 #include "machine/quoted_field.h"
+#include "machine/screen.h"
+#include "mapdata/gazetteer.h"
 #include "replay/autoplay.h"
 #include "shell/startup.h"
 
@@ -28,7 +28,7 @@ namespace zed::replay {
 
 namespace {
 
-constexpr double repeatDelay = 0.5;        // a held key first repeats after this
+constexpr double repeatDelay = 0.5;          // a held key first repeats after this
 constexpr double repeatInterval = 1.0 / 30;  // and then this often
 
 // An output file that cannot be written ends the run.
@@ -137,12 +137,8 @@ class Replay {
     for (std::size_t i = 0; i < script_.commands.size(); ++i) {
       const Command& command = script_.commands[i];
       switch (command.kind) {
-        case CommandKind::key:
-          host_.typeKey(command.time, command.key);
-          break;
-        case CommandKind::hold:
-          scheduleHold(command);
-          break;
+        case CommandKind::key: host_.typeKey(command.time, command.key); break;
+        case CommandKind::hold: scheduleHold(command); break;
         case CommandKind::snap:
           host_.at(command.time, [this, i, &command] {
             const bool pixels = command.file.ends_with(".pbm");
@@ -162,8 +158,7 @@ class Replay {
           // the windows stay sorted and apart, and steer() walks them once.
           if (!autoplay_.empty() && command.time <= autoplay_.back().to)
             autoplay_.back().to = std::max(autoplay_.back().to, command.time + command.seconds);
-          else
-            autoplay_.push_back({command.time, command.time + command.seconds});
+          else autoplay_.push_back({command.time, command.time + command.seconds});
           break;
       }
     }
@@ -240,7 +235,8 @@ std::string mapDumpText(const MapData& map) {
   using std::to_string;
   std::string text;
   for (int i = 1; i <= map.outline.size(); ++i) {
-    text += dumpLine("outline", {to_string(i), to_string(map.outline.longitude[i]), to_string(map.outline.latitude[i])});
+    text +=
+        dumpLine("outline", {to_string(i), to_string(map.outline.longitude[i]), to_string(map.outline.latitude[i])});
   }
   for (int i = 1; i <= map.places.size(); ++i) {
     text += dumpLine("place", {to_string(i), map.places.name[i], to_string(map.places.longitude[i]),

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "mapdata/map_data.h"
-
 #include "replay/replay_script.h"
 
 namespace zed {

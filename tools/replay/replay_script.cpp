@@ -173,8 +173,10 @@ ScriptResult parseScript(std::string_view text) {
 }
 
 std::string usageText() {
-  return std::string("usage: zedividud-replay [options] SCRIPT\n"
-         "       zedividud-replay --recording FILE [--tones F] [--dump-map F] [--final-snap F] [--final-state F]\n")+
+  return std::string(
+             "usage: zedividud-replay [options] SCRIPT\n"
+             "       zedividud-replay --recording FILE [--tones F] [--dump-map F] [--final-snap F] [--final-state "
+             "F]\n") +
          "Runs ZEDIVIDUD on a virtual clock and types the keys of SCRIPT (- reads standard input).\n"
          "  --display cga|hercules|text  the emulated display (default cga)\n"
          "  --start HH:MM:SS[.ss]        local time of day at program start (default 12:00:00)\n"
@@ -184,8 +186,7 @@ std::string usageText() {
          "  --tones FILE                 write each tone as it starts: START FREQUENCY TICKS\n"
          "  --dump-map FILE              write the converted map tables once loading is done\n"
          "  --map FILE                   play the map pack FILE instead of the built-in map\n" +
-         recordingUsageText() +
-         "  --help                       show this text\n";
+         recordingUsageText() + "  --help                       show this text\n";
 }
 
 OptionsResult parseOptions(const std::vector<std::string_view>& args) {
@@ -221,8 +222,8 @@ OptionsResult parseOptions(const std::vector<std::string_view>& args) {
       value = arg.substr(equals + 1);
       haveValue = true;
     }
-    static constexpr std::string_view known[] = {"--display",   "--start",      "--step",       "--until",
-                                                 "--tones",     "--dump-map",   "--recording",  "--final-snap",
+    static constexpr std::string_view known[] = {"--display",     "--start",    "--step",      "--until",
+                                                 "--tones",       "--dump-map", "--recording", "--final-snap",
                                                  "--final-state", "--map"};
     if (std::find(std::begin(known), std::end(known), name) == std::end(known)) {
       result.error = "unknown option " + quoted(name);
@@ -258,8 +259,9 @@ OptionsResult parseOptions(const std::vector<std::string_view>& args) {
       options.until = *until;
     } else if (name == "--tones" || name == "--dump-map" || name == "--map") {
       if (value.empty()) return bad("a file name");
-      (name == "--tones" ? options.tonesFile : name == "--map" ? options.mapFile : options.dumpMapFile) =
-          std::string(value);
+      (name == "--tones" ? options.tonesFile
+       : name == "--map" ? options.mapFile
+                         : options.dumpMapFile) = std::string(value);
     } else if (std::string wrong = parseRecordingOption(name, value, options); !wrong.empty()) {
       result.error = std::move(wrong);
       return result;

@@ -43,9 +43,7 @@ class LocalTimeOfDay {
 // Monotonic seconds since construction; safe to read from any thread.
 class MonotonicClock {
  public:
-  double seconds() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-  }
+  double seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
 
  private:
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();

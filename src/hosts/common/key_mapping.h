@@ -13,9 +13,30 @@ namespace zed {
 // Keys that do not arrive as typed text. Keypad keys are named by what they do with
 // NumLock off; with NumLock on they type digits instead (see keypadKey).
 enum class NamedKey {
-  up, down, left, right, home, end, pageUp, pageDown, insert, del,
-  f1, f2, f3, f4, f5, f6, f7, f8, f9, f10,
-  escape, enter, backspace, tab,
+  up,
+  down,
+  left,
+  right,
+  home,
+  end,
+  pageUp,
+  pageDown,
+  insert,
+  del,
+  f1,
+  f2,
+  f3,
+  f4,
+  f5,
+  f6,
+  f7,
+  f8,
+  f9,
+  f10,
+  escape,
+  enter,
+  backspace,
+  tab,
 };
 
 KeyCode keyCodeFor(NamedKey key);

@@ -26,8 +26,7 @@ int channel(std::uint32_t rgb, int shift) { return static_cast<int>((rgb >> shif
 
 // The phosphor at the brightness of a colour (its luma, ITU-R BT.601 weights).
 std::uint32_t atBrightness(std::uint32_t colour, std::uint32_t phosphor) {
-  const double luma =
-      (0.299 * channel(colour, 16) + 0.587 * channel(colour, 8) + 0.114 * channel(colour, 0)) / 255.0;
+  const double luma = (0.299 * channel(colour, 16) + 0.587 * channel(colour, 8) + 0.114 * channel(colour, 0)) / 255.0;
   std::uint32_t rgb = 0;
   for (int shift : {16, 8, 0}) {
     const long value = std::lround(channel(phosphor, shift) * luma);

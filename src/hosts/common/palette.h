@@ -7,7 +7,7 @@
 namespace zed {
 
 struct ShownColours {
-  std::uint32_t lit;   // 0xRRGGBB
+  std::uint32_t lit;  // 0xRRGGBB
   std::uint32_t dark;
 };
 

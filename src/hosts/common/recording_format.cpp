@@ -169,7 +169,8 @@ std::string mapRefusal(const RecordingHeader& header, std::string_view loadedChe
   if (madeOnBuiltin ? loadedBuiltin : header.mapChecksum == loadedChecksum) return {};
   const std::string made = madeOnBuiltin ? std::string("the built-in map")
                                          : "the map pack " + quoted(header.map) + " (" + header.mapChecksum + ")";
-  const std::string loaded = loadedBuiltin ? std::string("the built-in map") : "a map pack " + std::string(loadedChecksum);
+  const std::string loaded =
+      loadedBuiltin ? std::string("the built-in map") : "a map pack " + std::string(loadedChecksum);
   return "made on " + made + ", but " + loaded + " is loaded" +
          (madeOnBuiltin ? ": play it without --map" : ": play it with --map and that pack");
 }

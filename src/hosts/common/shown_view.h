@@ -3,8 +3,8 @@
 // that a change redraws only the output rows it touches. Shared by the window and the
 // page; the host only copies the rows out.
 #include "hosts/common/look.h"
-#include "machine/picture.h"
 #include "hosts/common/view_render.h"
+#include "machine/picture.h"
 
 namespace zed {
 

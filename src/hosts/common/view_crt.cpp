@@ -22,9 +22,9 @@ namespace zed {
 
 namespace {
 
-constexpr double glowShare = 0.3;      // of a row's light spread to the sides
-constexpr double haloStrength = 0.25;  // at the very edge of the neighbouring row
-constexpr double haloReach = 0.3;      // into the neighbouring row, in picture rows
+constexpr double glowShare = 0.3;       // of a row's light spread to the sides
+constexpr double haloStrength = 0.25;   // at the very edge of the neighbouring row
+constexpr double haloReach = 0.3;       // into the neighbouring row, in picture rows
 constexpr double scanLineLoss = 0.035;  // of a fully lit row's light
 constexpr double scanLineDeepest = 0.6;
 constexpr double tallRows = 2;  // output rows per picture row from which lines and halo show
@@ -126,11 +126,12 @@ void renderCrtRows(const Picture& picture, const CoveragePaint& paint, const Vie
       }
     }
 
-    std::uint32_t* to = out.words.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(layout.output.width) +
+    std::uint32_t* to = out.words.data() +
+                        static_cast<std::size_t>(y) * static_cast<std::size_t>(layout.output.width) +
                         static_cast<std::size_t>(layout.target.x);
     // Output rows alike (one picture row, no halo, the same dimming) are alike in pixels.
-    const RowKey key{tap.first, tap.second, tap.weight, fromAbove, fromBelow, keep,
-                     fromAbove == 0 && fromBelow == 0 ? -1 : row};
+    const RowKey key{
+        tap.first, tap.second, tap.weight, fromAbove, fromBelow, keep, fromAbove == 0 && fromBelow == 0 ? -1 : row};
     if (y > first && key == previous) {
       std::copy(to - layout.output.width, to - layout.output.width + width, to);
       continue;

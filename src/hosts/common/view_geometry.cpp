@@ -40,8 +40,7 @@ Rect fitRect(Size shown, Size output) {
 
 WindowSize windowSize(Size shown, int scale, Size desktop) {
   const Size wanted{shown.width * scale, shown.height * scale};
-  if (desktop.width <= 0 || desktop.height <= 0 ||
-      (wanted.width <= desktop.width && wanted.height <= desktop.height))
+  if (desktop.width <= 0 || desktop.height <= 0 || (wanted.width <= desktop.width && wanted.height <= desktop.height))
     return {wanted, true};
   const Rect fitted = fitRect(shown, desktop);
   return {{fitted.width, fitted.height}, false};

@@ -50,7 +50,8 @@ bool valid(const Picture& picture, const ViewLayout& layout) {
 CoveragePaint coveragePaint(ShownColours colours, PixelOrder order) {
   CoveragePaint paint;
   // Where each of red, green and blue lands in the packed word.
-  const std::array<int, 3> packedAt = order == PixelOrder::xrgb ? std::array<int, 3>{16, 8, 0} : std::array<int, 3>{0, 8, 16};
+  const std::array<int, 3> packedAt =
+      order == PixelOrder::xrgb ? std::array<int, 3>{16, 8, 0} : std::array<int, 3>{0, 8, 16};
   const std::array<int, 3> shownAt = {16, 8, 0};
   for (int c = 0; c < 3; ++c) {
     const int dark = static_cast<int>((colours.dark >> shownAt[c]) & 0xFF);
@@ -77,9 +78,12 @@ void paintRow(const CoveragePaint& paint, const std::uint16_t* coverage, int cou
   for (int x = 0; x < count; ++x) {
     const std::uint16_t k = coverage[x];
     std::uint32_t word = 0xFF000000u;
-    const std::uint16_t step0 = static_cast<std::uint16_t>(static_cast<std::uint16_t>(distance[0] * k + full / 2) >> 8);
-    const std::uint16_t step1 = static_cast<std::uint16_t>(static_cast<std::uint16_t>(distance[1] * k + full / 2) >> 8);
-    const std::uint16_t step2 = static_cast<std::uint16_t>(static_cast<std::uint16_t>(distance[2] * k + full / 2) >> 8);
+    const std::uint16_t step0 =
+        static_cast<std::uint16_t>(static_cast<std::uint16_t>(distance[0] * k + full / 2) >> 8);
+    const std::uint16_t step1 =
+        static_cast<std::uint16_t>(static_cast<std::uint16_t>(distance[1] * k + full / 2) >> 8);
+    const std::uint16_t step2 =
+        static_cast<std::uint16_t>(static_cast<std::uint16_t>(distance[2] * k + full / 2) >> 8);
     word |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(sign[0] ? dark[0] - step0 : dark[0] + step0)) << s0;
     word |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(sign[1] ? dark[1] - step1 : dark[1] + step1)) << s1;
     word |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(sign[2] ? dark[2] - step2 : dark[2] + step2)) << s2;
@@ -95,7 +99,8 @@ const std::vector<std::uint16_t>& AcrossRows::row(int y) {
   if (!line.empty()) return line;
   const int width = layout_.target.width;
   line.resize(static_cast<std::size_t>(width));
-  const std::uint8_t* lit = picture_.lit.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_.width);
+  const std::uint8_t* lit =
+      picture_.lit.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_.width);
   for (int x = 0; x < width; ++x) {
     const ViewTap& tap = layout_.columns[static_cast<std::size_t>(x)];
     const int a = lit[tap.first] != 0 ? full : 0, b = lit[tap.second] != 0 ? full : 0;
@@ -121,7 +126,8 @@ RowSpan outputRowsShowing(const ViewLayout& layout, int from, int to) {
   RowSpan span{0, -1};
   for (std::size_t y = 0; y < layout.rows.size(); ++y) {
     const ViewTap& tap = layout.rows[y];
-    const bool shows = (tap.first >= from && tap.first <= to) || (tap.weight > 0 && tap.second >= from && tap.second <= to);
+    const bool shows =
+        (tap.first >= from && tap.first <= to) || (tap.weight > 0 && tap.second >= from && tap.second <= to);
     if (!shows) continue;
     const int row = layout.target.y + static_cast<int>(y);
     if (span.empty()) span.first = row;
@@ -164,7 +170,8 @@ void renderView(const Picture& picture, ShownColours colours, PixelOrder order, 
 void renderViewRows(const Picture& picture, ShownColours colours, PixelOrder order, const ViewLayout& layout,
                     RowSpan rows, ViewPixels& out, Look look) {
   if (!valid(picture, layout) || layout.target.width <= 0 || !(out.size == layout.output) ||
-      out.words.size() != static_cast<std::size_t>(layout.output.width) * static_cast<std::size_t>(layout.output.height))
+      out.words.size() !=
+          static_cast<std::size_t>(layout.output.width) * static_cast<std::size_t>(layout.output.height))
     return;
   const CoveragePaint paint = coveragePaint(onMonitor(colours, look.monitor), order);
   const int first = std::max(rows.first, layout.target.y);
@@ -180,7 +187,8 @@ void renderViewRows(const Picture& picture, ShownColours colours, PixelOrder ord
   std::vector<std::uint16_t> blend(static_cast<std::size_t>(width));
   for (int y = first; y <= last; ++y) {
     const ViewTap& tap = layout.rows[static_cast<std::size_t>(y - layout.target.y)];
-    std::uint32_t* to = out.words.data() + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(layout.target.x);
+    std::uint32_t* to =
+        out.words.data() + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(layout.target.x);
     // An output row made of the same picture rows as the one above it is the same.
     if (y > first) {
       const ViewTap& above = layout.rows[static_cast<std::size_t>(y - 1 - layout.target.y)];

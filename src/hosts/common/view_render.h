@@ -11,14 +11,14 @@
 
 #include "hosts/common/look.h"
 #include "hosts/common/palette.h"
-#include "machine/picture.h"
 #include "hosts/common/view_geometry.h"
+#include "machine/picture.h"
 
 namespace zed {
 
 // How the host lays out a pixel in a 32-bit word.
 enum class PixelOrder {
-  xrgb,  // 0xAARRGGBB: SDL's usual window surfaces
+  xrgb,       // 0xAARRGGBB: SDL's usual window surfaces
   rgbaBytes,  // bytes R, G, B, A in memory (0xAABBGGRR on a little-endian machine): canvas ImageData
 };
 

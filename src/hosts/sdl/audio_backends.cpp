@@ -19,7 +19,8 @@ bool among(std::string_view name, const auto& names) { return std::ranges::find(
 // The ALSA library's error hook, declared here so that neither its headers nor the
 // library itself are needed to build or run the game.
 extern "C" {
-using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format,
+                                  ...);
 using AlsaSetErrorHandler = int (*)(AlsaErrorHandler);
 static void dropAlsaError(const char*, int, const char*, int, const char*, ...) {}
 }
@@ -53,8 +54,7 @@ void quietAlsaErrors() {
   // SDL has loaded the library; the handler stays in it until SDL unloads it.
   void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
   if (alsa == nullptr) return;
-  if (auto set = reinterpret_cast<AlsaSetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
-    set(&dropAlsaError);
+  if (auto set = reinterpret_cast<AlsaSetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&dropAlsaError);
   dlclose(alsa);
 }
 

@@ -17,11 +17,11 @@
 #include "hosts/common/recording_format.h"
 #include "hosts/common/recording_host.h"
 #include "hosts/common/small_file.h"
-#include "mapdata/map_pack.h"
 #include "hosts/sdl/options.h"
 #include "hosts/sdl/sdl_host.h"
 #include "machine/errors.h"
 #include "machine/screen.h"
+#include "mapdata/map_pack.h"
 #include "shell/startup.h"
 
 namespace {
@@ -57,7 +57,8 @@ int play(zed::Host& host, std::FILE* recordTo, const std::string& recordFile, ze
   }
   const auto sayWriteError = [&] {
     if (writeError != 0)
-      std::cerr << "zedividud: the recording " << recordFile << " is incomplete: " << std::strerror(writeError) << "\n";
+      std::cerr << "zedividud: the recording " << recordFile << " is incomplete: " << std::strerror(writeError)
+                << "\n";
   };
   zed::Screen screen(recorder ? static_cast<zed::Host&>(*recorder) : host);
   zed::Program program(screen);
@@ -124,17 +125,12 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   ParsedCommandLine parsed = zed::parseCommandLine(arguments);
   switch (parsed.action) {
-    case ParsedCommandLine::Action::help:
-      std::cout << zed::usageText("zedividud");
-      return 0;
-    case ParsedCommandLine::Action::version:
-      std::cout << zed::versionText();
-      return 0;
+    case ParsedCommandLine::Action::help: std::cout << zed::usageText("zedividud"); return 0;
+    case ParsedCommandLine::Action::version: std::cout << zed::versionText(); return 0;
     case ParsedCommandLine::Action::error:
       std::cerr << zed::commandLineErrorText("zedividud", parsed.error);
       return badInputStatus;
-    case ParsedCommandLine::Action::play:
-      break;
+    case ParsedCommandLine::Action::play: break;
   }
 
   // A map pack is read and checked whole before the window opens.
@@ -174,7 +170,8 @@ int main(int argc, char** argv) {
   if (!parsed.recordFile.empty()) {
     recordTo.reset(std::fopen(parsed.recordFile.c_str(), "wb"));
     if (!recordTo) {
-      std::cerr << "zedividud: cannot write the recording " << parsed.recordFile << ": " << std::strerror(errno) << "\n";
+      std::cerr << "zedividud: cannot write the recording " << parsed.recordFile << ": " << std::strerror(errno)
+                << "\n";
       return badInputStatus;
     }
   }

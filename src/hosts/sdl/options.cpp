@@ -88,7 +88,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& argument
   }
   if (!parsed.recordFile.empty() && !parsed.playFile.empty())
     return failure("--record and --play cannot be given together");
-  if (!parsed.playFile.empty() && displayGiven) return failure("--display cannot be given with --play (the recording fixes it)");
+  if (!parsed.playFile.empty() && displayGiven)
+    return failure("--display cannot be given with --play (the recording fixes it)");
   if (help) parsed.action = ParsedCommandLine::Action::help;
   else if (version) parsed.action = ParsedCommandLine::Action::version;
   return parsed;
@@ -98,14 +99,15 @@ std::string usageText(std::string_view programName) {
   std::string name(programName);
   return "usage: " + name + " [--display cga|hercules|text] [--scale N] [--aspect 4:3|square]\n" +
          std::string(name.size() + 8, ' ') + "[--monitor white|green|amber] [--crt] [--fullscreen] [--mute]\n" +
-         std::string(name.size() + 8, ' ') + "[--map FILE] [--record FILE]\n" +
-         "       " + name + " --play FILE [the options above but --display and --record]\n" +
-         "       " + name + " --help | --version\n"
+         std::string(name.size() + 8, ' ') + "[--map FILE] [--record FILE]\n" + "       " + name +
+         " --play FILE [the options above but --display and --record]\n" + "       " + name +
+         " --help | --version\n"
          "\n"
          "  --display cga|hercules|text  the emulated display card (default cga: 640x200;\n"
          "                               hercules: 720x348; text: no graphics mode)\n"
          "  --scale N                    window size, N times the shown picture (1 to " +
-         std::to_string(maxScale) + ")\n"
+         std::to_string(maxScale) +
+         ")\n"
          "  --aspect 4:3|square          4:3 (default) shows the tall pixels of the old monitor;\n"
          "                               square one window pixel per picture pixel\n"
          "  --monitor white|green|amber  the monitor's colour (default white; green and amber\n"

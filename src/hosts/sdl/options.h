@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "machine/display_card.h"
 #include "hosts/common/look.h"
 #include "hosts/common/view_geometry.h"
+#include "machine/display_card.h"
 
 namespace zed {
 
@@ -16,7 +16,7 @@ struct WindowOptions {
   bool fullscreen = false;
   bool mute = false;
   Aspect aspect = Aspect::fourThree;
-  Look look;  // the monitor: phosphor colour, picture-tube look
+  Look look;            // the monitor: phosphor colour, picture-tube look
   std::string mapFile;  // a map pack to play instead of the built-in map; empty: none
 };
 

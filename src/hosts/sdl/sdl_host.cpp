@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "hosts/common/key_mapping.h"
-#include "machine/idle_watch.h"
 #include "hosts/common/palette.h"
-#include "machine/display_card.h"
-#include "machine/errors.h"
-#include "machine/picture.h"
-#include "machine/quoted_field.h"
 #include "hosts/sdl/desktop_fit.h"
 #include "hosts/sdl/held_stderr.h"
 #include "hosts/sdl/sdl_keys.h"
 #include "hosts/sdl/x11_loss.h"
+#include "machine/display_card.h"
+#include "machine/errors.h"
+#include "machine/idle_watch.h"
+#include "machine/picture.h"
+#include "machine/quoted_field.h"
 
 namespace zed {
 
@@ -94,7 +94,8 @@ std::string openFailure(const std::string& what) {
     const std::vector<std::string> drivers = chosenDrivers(chosen);
     if (std::none_of(drivers.begin(), drivers.end(), sdlHasDriver)) {
       std::string known;
-      for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) known += std::string(i > 0 ? ", " : "") + SDL_GetVideoDriver(i);
+      for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+        known += std::string(i > 0 ? ", " : "") + SDL_GetVideoDriver(i);
       return prefix + "SDL_VIDEODRIVER names no video driver of this SDL: " + quotedField(chosen) + " (it has " +
              known + ")";
     }
@@ -129,12 +130,12 @@ SdlHost::SdlHost(const WindowOptions& options) : options_(options) {
   endQuietlyWhenWindowIsLost();
 
   const int mode = firstShownMode(options_.display);
-  const Size size = windowSizeOnDisplay(shownSize(pictureSize(mode), options_.aspect), options_.scale, 0,
-                                        !options_.fullscreen);
+  const Size size =
+      windowSizeOnDisplay(shownSize(pictureSize(mode), options_.aspect), options_.scale, 0, !options_.fullscreen);
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("ZEDIVIDUD", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             size.width, size.height, flags);
+  window_ =
+      SDL_CreateWindow("ZEDIVIDUD", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
   if (window_ == nullptr) {
     const std::string message = openFailure("no window was made");
     SDL_Quit();
@@ -327,9 +328,7 @@ void SdlHost::waitForEvent(double seconds) {
 
 void SdlHost::handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:
-      closed_ = true;
-      break;
+    case SDL_QUIT: closed_ = true; break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
         closed_ = true;
@@ -353,8 +352,7 @@ void SdlHost::handle(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       for (KeyCode& key : keysForText(event.text.text)) pendingKeys_.add(std::move(key));
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -386,7 +384,8 @@ void SdlHost::present() {
   if (picture.width <= 0 || picture.height <= 0 ||
       picture.lit.size() != static_cast<std::size_t>(picture.width) * picture.height) {
     const Size size = pictureSize(display_->mode);
-    picture = Picture{size.width, size.height, std::vector<std::uint8_t>(static_cast<std::size_t>(size.width) * size.height, 0)};
+    picture = Picture{size.width, size.height,
+                      std::vector<std::uint8_t>(static_cast<std::size_t>(size.width) * size.height, 0)};
   }
   if (display_->mode != shownMode_) {
     fitWindow(display_->mode, {picture.width, picture.height});
@@ -409,7 +408,8 @@ void SdlHost::present() {
 void SdlHost::copyToWindow(SDL_Surface* surface, RowSpan rows) {
   if (rows.empty()) return;
   const int count = rows.last - rows.first + 1;
-  std::uint32_t* from = shown_.pixels.words.data() + static_cast<std::size_t>(rows.first) * static_cast<std::size_t>(surface->w);
+  std::uint32_t* from =
+      shown_.pixels.words.data() + static_cast<std::size_t>(rows.first) * static_cast<std::size_t>(surface->w);
   const Uint32 format = surface->format->format;
   if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);

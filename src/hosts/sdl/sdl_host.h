@@ -9,17 +9,17 @@
 #include <optional>
 #include <stdexcept>
 
+#include "hosts/common/drawing_pace.h"
 #include "hosts/common/host_clock.h"
 #include "hosts/common/pending_keys.h"
-#include "hosts/sdl/options.h"
-#include "hosts/common/drawing_pace.h"
-#include "machine/host.h"
-#include "machine/picture.h"
-#include "hosts/sdl/sdl_audio.h"
+#include "hosts/common/shown_view.h"
 #include "hosts/common/tone_synth.h"
 #include "hosts/common/view_geometry.h"
-#include "hosts/common/shown_view.h"
 #include "hosts/common/view_render.h"
+#include "hosts/sdl/options.h"
+#include "hosts/sdl/sdl_audio.h"
+#include "machine/host.h"
+#include "machine/picture.h"
 
 namespace zed {
 

@@ -107,8 +107,8 @@ EMSCRIPTEN_KEEPALIVE const char* zed_map(void* p) {
   const zed::Program& program = session(p).program;
   if (!program.pack) return answer(p, R"({"name":"Nederland","checksum":"builtin","sources":[],"licences":[]})");
   const zed::MapPack& pack = *program.pack;
-  return answer(p, "{\"name\":" + jsonString(zed::utf8FromName(pack.name)) + ",\"checksum\":" +
-                       jsonString(pack.checksum) + ",\"sources\":" + jsonList(pack.sources) +
+  return answer(p, "{\"name\":" + jsonString(zed::utf8FromName(pack.name)) +
+                       ",\"checksum\":" + jsonString(pack.checksum) + ",\"sources\":" + jsonList(pack.sources) +
                        ",\"licences\":" + jsonList(pack.licences) + "}");
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/program.h"
-#include "machine/picture.h"
 #include "hosts/web/web_host.h"
+#include "machine/picture.h"
 
 namespace zed {
 
@@ -19,9 +19,9 @@ struct PlayerControls {
 struct PageSession {
   WebHost& host;
   Program& program;
-  const std::string& recording;  // the session recorded so far
-  std::string answer;  // the last text handed to the page
-  Picture picture;     // the last picture handed to the page
+  const std::string& recording;      // the session recorded so far
+  std::string answer;                // the last text handed to the page
+  Picture picture;                   // the last picture handed to the page
   PlayerControls* player = nullptr;  // while a recording plays
 };
 

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <limits>
 
-#include "hosts/web/page_bridge.h"
 #include "hosts/common/dom_keys.h"
+#include "hosts/common/palette.h"
+#include "hosts/web/page_bridge.h"
 #include "machine/display_card.h"
 #include "machine/idle_watch.h"
-#include "hosts/common/palette.h"
 
 namespace zed {
 

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "hosts/common/drawing_pace.h"
-#include "machine/host.h"
 #include "hosts/common/host_clock.h"
 #include "hosts/common/page_options.h"
 #include "hosts/common/pending_keys.h"
-#include "machine/picture.h"
-#include "hosts/common/tone_synth.h"
 #include "hosts/common/shown_view.h"
+#include "hosts/common/tone_synth.h"
+#include "machine/host.h"
+#include "machine/picture.h"
 
 namespace zed {
 

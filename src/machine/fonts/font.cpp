@@ -10,8 +10,6 @@ constexpr Font font9x16{9, 16, glyphRow9x16, glyphRows9x16};
 }  // namespace
 
 // Mode 2 has 8x8 cells and mode 3 9x14; every other mode is the text screen.
-const Font& fontForMode(int mode) {
-  return mode == 2 ? font8x8 : mode == 3 ? font9x14 : font9x16;
-}
+const Font& fontForMode(int mode) { return mode == 2 ? font8x8 : mode == 3 ? font9x14 : font9x16; }
 
 }  // namespace zed

@@ -1,8 +1,8 @@
 // The 8x8 glyphs of mode 2: printable ASCII and the Latin-1 letters (at their code page
-// 850 bytes, which for the 34 that code page 437 also has are the same), drawn for this game in the sturdy style of early colour-card text, with vertical
-// strokes two pixels wide. Seven rows of glyph and a bottom row kept for descenders and
-// the gap between text lines; the eighth column stays dark so letters do not touch.
-// Every byte without art (space, control and the other upper bytes) is blank.
+// 850 bytes, which for the 34 that code page 437 also has are the same), drawn for this game in the sturdy style of
+// early colour-card text, with vertical strokes two pixels wide. Seven rows of glyph and a bottom row kept for
+// descenders and the gap between text lines; the eighth column stays dark so letters do not touch. Every byte without
+// art (space, control and the other upper bytes) is blank.
 #include "machine/fonts/font_art.h"
 #include "machine/fonts/font_tables.h"
 

@@ -10,8 +10,8 @@ namespace zed::font_art {
 
 template <int Height>
 struct Glyph {
-  std::uint8_t code;          // code page 437 byte
-  const char* rows[Height];   // top row first
+  std::uint8_t code;         // code page 437 byte
+  const char* rows[Height];  // top row first
 };
 
 // Bit rows of all 256 bytes; bytes without art stay blank.
@@ -44,8 +44,8 @@ consteval Table<Height> pack(const Glyph<Height> (&art)[N]) {
 
 // Row `row` of byte `ch`; rows outside the cell are dark.
 template <std::size_t Height>
-constexpr std::uint16_t rowOf(const std::array<std::array<std::uint16_t, Height>, 256>& table,
-                              std::uint8_t ch, int row) {
+constexpr std::uint16_t rowOf(const std::array<std::array<std::uint16_t, Height>, 256>& table, std::uint8_t ch,
+                              int row) {
   return row >= 0 && row < static_cast<int>(Height) ? table[ch][row] : 0;
 }
 
