@@ -4,7 +4,9 @@
 
 // The page (page.js) defines Module.zedPage before the program starts.
 
-EM_JS(void, zed_page_attach, (void* session, int muted), { Module.zedPage.attach(session, muted != = 0); });
+// The JavaScript bodies keep their own form: clang-format would take them for C++.
+// clang-format off
+EM_JS(void, zed_page_attach, (void* session, int muted), { Module.zedPage.attach(session, muted !== 0); });
 EM_JS(void, zed_page_address_notes, (const char* notes), { Module.zedPage.showAddressNotes(UTF8ToString(notes)); });
 EM_JS(int, zed_page_canvas_width, (), { return Module.zedPage.canvasWidth(); });
 EM_JS(int, zed_page_canvas_height, (), { return Module.zedPage.canvasHeight(); });
@@ -13,9 +15,8 @@ EM_JS(void, zed_page_show_rows, (const std::uint8_t* rgba, int width, int first,
       { Module.zedPage.showRows(HEAPU8, rgba, width, first, last); });
 EM_ASYNC_JS(void, zed_page_wait, (double milliseconds), { await Module.zedPage.wait(milliseconds); });
 EM_JS(int, zed_page_audio_rate, (), { return Module.zedPage.audioSampleRate(); });
-EM_JS(void, zed_page_tone, (const float* samples, int count, int toneSamples, int follows), {
-  Module.zedPage.playToneBlock(HEAPF32.subarray(samples >> 2, (samples >> 2) + count), toneSamples, follows != = 0);
-});
+EM_JS(void, zed_page_tone, (const float* samples, int count, int toneSamples, int follows),
+      { Module.zedPage.playToneBlock(HEAPF32.subarray(samples >> 2, (samples >> 2) + count), toneSamples, follows !== 0); });
 // Part 0 of the chosen map is its name, part 1 its bytes, each a Uint8Array.
 EM_JS(int, zed_page_map_length, (int part), { return Module.zedPage.chosenMap(part).length; });
 EM_JS(void, zed_page_map_copy, (int part, char* to), { HEAPU8.set(Module.zedPage.chosenMap(part), to); });
@@ -28,6 +29,7 @@ EM_JS(void, zed_page_play_copy, (char* into), { HEAPU8.set(Module.zedPage.record
 EM_JS(void, zed_page_player_ready, (double seconds, const char* problem),
       { Module.zedPage.playerReady(seconds, UTF8ToString(problem)); });
 EM_JS(void, zed_page_player_at, (double seconds), { Module.zedPage.playerAt(seconds); });
+// clang-format on
 
 namespace zed::page {
 
