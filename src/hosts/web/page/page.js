@@ -460,6 +460,8 @@
   showPad(window.matchMedia('(pointer: coarse)').matches);
   padToggle.addEventListener('click', () => {
     showPad(pad.hidden);
+    // The button may lie below the fold; the keys were asked for to play with them.
+    if (!pad.hidden) window.scrollTo(0, 0);
     backToGame();
   });
 
@@ -649,9 +651,15 @@
   stage.addEventListener('dragover', (event) => {
     if (event.dataTransfer && Array.from(event.dataTransfer.types).includes('Files')) event.preventDefault();
   });
-  stage.addEventListener('drop', (event) => {
+  // A file dropped on the picture is a recording to watch or a map pack to play: each
+  // names itself in its first line.
+  stage.addEventListener('drop', async (event) => {
     event.preventDefault();
-    if (event.dataTransfer && event.dataTransfer.files.length > 0) takeOwnMap(event.dataTransfer.files[0]);
+    const file = event.dataTransfer && event.dataTransfer.files[0];
+    if (!file) return;
+    const head = new TextDecoder().decode(await file.slice(0, recordingMagic.length).arrayBuffer());
+    if (head === recordingMagic) openRecording(file);
+    else takeOwnMap(file);
   });
 
   function currentMap() {
@@ -824,6 +832,7 @@
   // play it (?play=1); the program asks for it as it starts.
 
   const playKey = 'zedividud.play';
+  const recordingMagic = 'ZEDIVIDUD RECORDING';
   const address = new URLSearchParams(location.search);
   const playing = address.has('play');
   address.delete('play');
@@ -851,11 +860,6 @@
     location.search = address.toString();
   }
   document.getElementById('open-recording').addEventListener('change', (event) => openRecording(event.target.files[0]));
-  stage.addEventListener('dragover', (event) => event.preventDefault());
-  stage.addEventListener('drop', (event) => {
-    event.preventDefault();
-    openRecording(event.dataTransfer.files[0]);
-  });
 
   const player = document.getElementById('player');
   const pauseButton = document.getElementById('player-pause');
