@@ -4,10 +4,10 @@ namespace zed {
 
 namespace {
 
-// The bytes of the excerpt: all, or fewer than longestQuote ending on a whole character.
-std::size_t excerptLength(std::string_view field) {
-  if (field.size() <= longestQuote) return field.size();
-  std::size_t length = longestQuote;
+// The bytes of the excerpt: all, or fewer than `longest` ending on a whole character.
+std::size_t excerptLength(std::string_view field, std::size_t longest = longestQuote) {
+  if (field.size() <= longest) return field.size();
+  std::size_t length = longest;
   // Back to the start of a character (UTF-8 continuation bytes are 10xxxxxx).
   while (length > 0 && (static_cast<unsigned char>(field[length]) & 0xC0) == 0x80) --length;
   return length;
@@ -31,8 +31,8 @@ std::string shown(std::string_view text) {
 
 }  // namespace
 
-std::string fieldExcerpt(std::string_view field) {
-  const std::size_t length = excerptLength(field);
+std::string fieldExcerpt(std::string_view field, std::size_t longest) {
+  const std::size_t length = excerptLength(field, longest);
   return shown(field.substr(0, length)) + (length < field.size() ? "..." : "");
 }
 

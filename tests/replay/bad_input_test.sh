@@ -68,7 +68,8 @@ case_ 2 '--until 5000000 lies beyond 4194304 s, where the virtual clock'"'"'s st
 case_ 2 "bad value \"${long:0:60}\"... for --until" --until "${long:0:100000}" ok.replay
 case_ 2 "at most 64 characters" --step "0.$(printf '0%.0s' $(seq 70))1" ok.replay
 case_ 2 "longer than 8 MB" /dev/zero
-case_ 2 "cannot read the script ${sixty}...: No such file" "$sixty$sixty"
+# A file name is shown whole up to the longest path (4096 bytes), so that it can be found.
+case_ 2 "cannot read the script $sixty$sixty: No such file" "$sixty$sixty"
 # The standard output on a full disk: exit 1, as for a file.
 "$tool" ok.replay >/dev/full 2>err
 got=$?

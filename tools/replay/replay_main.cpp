@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
   if (!options.recordingFile.empty())
     return flushedStatus(playRecording(options, std::cout, std::cerr, pack ? &*pack : nullptr));
   std::string text;
-  const std::string scriptName = options.script == "-" ? "<stdin>" : zed::fieldExcerpt(options.script);
+  const std::string scriptName = options.script == "-" ? "<stdin>" : zed::fileNameText(options.script);
   if (const std::string wrong = readScript(options.script, text); !wrong.empty()) {
     std::cerr << "zedividud-replay: cannot read the script " << scriptName << ": " << wrong << "\n";
     return usageStatus;

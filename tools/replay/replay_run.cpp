@@ -42,7 +42,7 @@ struct FileCloser {
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
 [[noreturn]] void failWrite(const std::string& path, const std::string& why, int error) {
-  throw WriteFailure{"cannot write " + fieldExcerpt(path) + why + ": " + std::strerror(error)};
+  throw WriteFailure{"cannot write " + fileNameText(path) + why + ": " + std::strerror(error)};
 }
 
 File openForWriting(const std::string& path, const std::string& why) {
@@ -194,7 +194,7 @@ class Replay {
       const bool writes = command.kind == CommandKind::snap || command.kind == CommandKind::state;
       if (writes && !done_[i]) {
         err << "zedividud-replay: line " << command.line << " not reached: the run ended at "
-            << secondsText(host_.now()) << ", " << fieldExcerpt(command.file) << " not written\n";
+            << secondsText(host_.now()) << ", " << fileNameText(command.file) << " not written\n";
       }
     }
   }
