@@ -155,8 +155,7 @@ int playRecording(const Options& options, std::ostream& out, std::ostream& err, 
     err << "zedividud-replay: cannot play " << options.recordingFile << ": " << read.error << "\n";
     return badInputStatus;
   }
-  const std::string refusal =
-      mapRefusal(read.recording->header, pack ? pack->checksum : std::string(builtInMapChecksum));
+  const std::string refusal = mapRefusal(read.recording->header, playedMapChecksum(pack));
   if (!refusal.empty()) {
     err << "zedividud-replay: cannot play " << options.recordingFile << ": " << refusal << "\n";
     return badInputStatus;

@@ -1,7 +1,6 @@
 #include "hosts/common/recording_format.h"
 
 #include <charconv>
-#include <cstdio>
 
 #include "machine/pc_clock.h"
 
@@ -176,11 +175,10 @@ std::string mapRefusal(const RecordingHeader& header, std::string_view loadedChe
 }
 
 std::string recordingHeaderText(const RecordingHeader& header) {
-  const std::string& checksum = header.mapChecksum;
   return std::string(recordingMagic) + " " + std::to_string(header.format) + "\n" +  //
          "program " + header.program + "\n" +                                        //
          "display " + std::string(displayName(header.display)) + "\n" +              //
-         "map " + header.map + " " + checksum + "\n" +                               //
+         "map " + header.map + " " + header.mapChecksum + "\n" +                     //
          "start " + std::to_string(header.startTick) + "\n\n";
 }
 

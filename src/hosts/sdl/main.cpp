@@ -158,8 +158,7 @@ int main(int argc, char** argv) {
   if (!parsed.playFile.empty()) {
     recording = readRecordingFile(parsed.playFile);
     if (!recording) return badInputStatus;
-    const std::string refusal =
-        zed::mapRefusal(recording->header, pack ? pack->checksum : std::string(zed::builtInMapChecksum));
+    const std::string refusal = zed::mapRefusal(recording->header, zed::playedMapChecksum(pack ? &*pack : nullptr));
     if (!refusal.empty()) {
       std::cerr << "zedividud: cannot play " << parsed.playFile << ": " << refusal << "\n";
       return badInputStatus;

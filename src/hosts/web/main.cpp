@@ -66,8 +66,7 @@ int playRecording(zed::PageOptions options, const std::string& bytes, const zed:
     return 2;
   }
   const zed::Recording& recording = *read.recording;
-  const std::string refusal =
-      zed::mapRefusal(recording.header, pack ? pack->checksum : std::string(zed::builtInMapChecksum));
+  const std::string refusal = zed::mapRefusal(recording.header, zed::playedMapChecksum(pack));
   if (!refusal.empty()) {
     zed::page::playerReady(0, refusal.c_str());
     return 2;
