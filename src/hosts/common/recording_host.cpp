@@ -108,17 +108,10 @@ void RecordingHost::collectKeys(KeyBuffer& buffer) {
   noteKeys(before, buffer);
 }
 
-void RecordingHost::waitUntil(double until, KeyBuffer& buffer) {
+void RecordingHost::wait(const Wait& wait, KeyBuffer& buffer) {
   ++call_;
   const std::size_t before = buffer.size();
-  callInner([&] { inner_.waitUntil(until, buffer); });
-  noteKeys(before, buffer);
-}
-
-void RecordingHost::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) {
-  ++call_;
-  const std::size_t before = buffer.size();
-  callInner([&] { inner_.idleUntil(clockStep, buffer); });
+  callInner([&] { inner_.wait(wait, buffer); });
   noteKeys(before, buffer);
 }
 

@@ -36,17 +36,16 @@ class RecordingHost : public Host {
   // window closed) is recorded as such, whatever `end` says.
   void finish(RunEnd end, int status);
 
-  bool offersMode(int mode) const override { return inner_.offersMode(mode); }
+  // Every call goes on to the inner host as it came; those that read something are
+  // counted and what they read is kept.
+  DisplayCard displayCard() const override { return inner_.displayCard(); }
   void attach(const Framebuffer& display) override;
   void displayChanged() override { inner_.displayChanged(); }
   double timeOfDay() override;
   void collectKeys(KeyBuffer& buffer) override;
   double elapsed() override;
-  void waitUntil(double until, KeyBuffer& buffer) override;
-  void idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) override;
+  void wait(const Wait& wait, KeyBuffer& buffer) override;
   void startTone(int frequency, double ticks) override { inner_.startTone(frequency, ticks); }
-  // Only where idleUntil may sleep to: no seam call of the program depends on it.
-  bool sleepsThroughQuietSteps() const override { return inner_.sleepsThroughQuietSteps(); }
 
  private:
   void write(RecordingEntry entry);
