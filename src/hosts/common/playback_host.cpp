@@ -103,7 +103,8 @@ void PlaybackHost::keepPace(double at) {
   if (skipping()) return;
   if (!skipped_) {
     skipped_ = true;
-    presenter_->displayChanged();  // the picture the skip has come to
+    // The picture the skip has come to; without a skip, every change was shown already.
+    if (skipUntil_ > 0) presenter_->displayChanged();
   }
   const auto viewer = [&] {
     while (std::optional<KeyCode> key = viewerKeys_.pop())
