@@ -43,7 +43,7 @@ case_ empty.zrec 2 "cannot play empty.zrec: the file is empty"
 case_ noise.zrec 2 "not a ZEDIVIDUD recording"
 case_ header-cut.zrec 2 "the header is cut short"
 case_ later.zrec 2 "in recording format 99; this zedividud"
-case_ pack.zrec 2 "made on the map pack 'zeeland'"
+case_ pack.zrec 2 'made on the map pack "zeeland"'
 case_ after-end.zrec 2 "more entries after the end of the run"
 case_ drift.zrec 3 "drift at"
 case_ drift.zrec 3 "at the end differs"

@@ -18,8 +18,8 @@ run() {
 
 # A wrong command line: the reason and a pointer to --help, nothing else, status 2.
 try_help="Try 'zedividud --help' for more information."
-for args in "--bogus|unknown option '--bogus'" "--scale|option --scale needs a value" \
-            "--aspect 16:9|unknown aspect '16:9' (4:3 or square)"; do
+for args in '--bogus|unknown option "--bogus"' "--scale|option --scale needs a value" \
+            '--aspect 16:9|unknown aspect "16:9" (4:3 or square)'; do
   reason=${args#*|}
   # shellcheck disable=SC2086
   run ${args%%|*}
