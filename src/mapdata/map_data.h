@@ -18,7 +18,7 @@ struct MapData {
   Gazetteer places;
   LevelTable levels;
   std::string regionName{builtInMapName};  // name bytes, in the texts
-  std::vector<std::string> sources;      // a pack's credits, UTF-8; none for the built-in map
+  std::vector<std::string> sources;        // a pack's credits, UTF-8; none for the built-in map
   std::vector<std::string> licences;
   std::string checksum{builtInMapChecksum};  // or a pack's mapChecksum
 };

@@ -163,7 +163,8 @@ MapPack parse(std::string_view bytes) {
 
     if (lineNumber == 1) {
       if (content != mapPackFormatLine)
-        fail(1, "the first line must be \"" + std::string(mapPackFormatLine) + "\", not " + quotedField(trimmed(line)));
+        fail(1,
+             "the first line must be \"" + std::string(mapPackFormatLine) + "\", not " + quotedField(trimmed(line)));
       continue;
     }
     if (content.empty()) continue;

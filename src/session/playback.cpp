@@ -25,7 +25,8 @@ RecordingLoad recordingFrom(std::string_view bytes, const MapPack* pack) {
 
 RecordingLoad loadRecording(const std::string& path, const MapPack* pack) {
   const InputFile file = readInputFile(path, largestRecording);
-  if (!file.error.empty()) return {std::nullopt, "cannot read the recording " + fileNameText(path) + ": " + file.error};
+  if (!file.error.empty())
+    return {std::nullopt, "cannot read the recording " + fileNameText(path) + ": " + file.error};
   RecordingLoad load = recordingFrom(file.bytes, pack);
   if (!load.recording) load.error = "cannot play " + fileNameText(path) + ": " + load.error;
   return load;

@@ -1,12 +1,12 @@
 // Two names are the same file when the file system says so: hard links and symlinks too.
-#include "session/file_identity.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include "session/file_identity.h"
 
 namespace zed {
 namespace {

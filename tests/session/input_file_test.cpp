@@ -1,13 +1,13 @@
 // The one reader of input files: whole files up to a limit, and one clear reason for
 // anything else, read without taking more memory than the limit.
-#include "session/input_file.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include "session/input_file.h"
 
 namespace zed {
 namespace {

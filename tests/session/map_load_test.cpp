@@ -1,14 +1,13 @@
 // The map of a session: a pack loaded whole or refused with one line, the built-in
 // map's names as recordings and the page have always given them, and a recording
 // played only on the map it was made on.
-#include "session/map_load.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
 #include "hosts/common/recording_format.h"
+#include "session/map_load.h"
 
 namespace zed {
 namespace {
@@ -67,9 +66,9 @@ TEST(SessionMap, ARecordingPlaysOnlyOnTheMapItWasMadeOn) {
   const MapPack noordHolland = packNamed("Noord Holland", "fnv1a64:00000000000000ab");
   const MapPack other = packNamed("Noord Holland", "fnv1a64:00000000000000cd");
   struct Case {
-    const char* map;       // the header's map field
+    const char* map;        // the header's map field
     const MapPack* loaded;  // the map loaded for playback (none: the built-in map)
-    const char* refusal;   // "" when it plays
+    const char* refusal;    // "" when it plays
   };
   const Case cases[] = {
       {"builtin 00000000", nullptr, ""},

@@ -1,7 +1,5 @@
 // A recording file: written as the session goes, an earlier recording of the same name
 // kept until the new session has started, and a failed write said once.
-#include "session/recording_file.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -10,6 +8,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "session/recording_file.h"
 
 namespace zed {
 namespace {

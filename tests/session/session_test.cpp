@@ -1,7 +1,5 @@
 // A session recorded on one host plays back on the session floor's playback, headless,
 // to its end with every checksum matching; cut short, it plays to its last whole entry.
-#include "session/session.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +9,7 @@
 #include "machine/keycode.h"
 #include "session/exit_status.h"
 #include "session/playback.h"
+#include "session/session.h"
 
 namespace zed {
 namespace {

@@ -233,7 +233,8 @@ OptionsResult parseOptions(const std::vector<std::string_view>& args) {
       value = args[++i];
     }
     const auto bad = [&](std::string_view expected) {
-      result.error = "bad value " + quotedField(value) + " for " + std::string(name) + " (" + std::string(expected) + ")";
+      result.error =
+          "bad value " + quotedField(value) + " for " + std::string(name) + " (" + std::string(expected) + ")";
       return result;
     };
     if (name == "--display") {

@@ -67,14 +67,16 @@ PageChoices parsePageQuery(std::string_view query) {
         choices.notes.push_back("display=" + fieldExcerpt(given) + " is not a display (cga, hercules or text)");
     } else if (name == "mute") {
       choices.mute = switchNamed(value);
-      if (!choices.mute) choices.notes.push_back("mute=" + fieldExcerpt(given) + " is not a switch (" + switchValues + ")");
+      if (!choices.mute)
+        choices.notes.push_back("mute=" + fieldExcerpt(given) + " is not a switch (" + switchValues + ")");
     } else if (name == "monitor") {
       choices.monitor = monitorNamed(value);
       if (!choices.monitor)
         choices.notes.push_back("monitor=" + fieldExcerpt(given) + " is not a monitor (white, green or amber)");
     } else if (name == "crt") {
       choices.crt = switchNamed(value);
-      if (!choices.crt) choices.notes.push_back("crt=" + fieldExcerpt(given) + " is not a switch (" + switchValues + ")");
+      if (!choices.crt)
+        choices.notes.push_back("crt=" + fieldExcerpt(given) + " is not a switch (" + switchValues + ")");
     } else if (name == "map") {
       // A bundled map pack: the page itself looks the name up and fetches the pack.
     } else {

@@ -25,8 +25,8 @@ constexpr int failure = zed::exitCode(zed::ExitStatus::failure);
 std::string recordingName(const std::string& path) { return "the recording " + zed::fileNameText(path); }
 
 // The session in the window, recorded to `recordTo` if it is open.
-int play(zed::SdlHost& host, zed::RecordingFile& recordTo, const std::string& recordPath,
-         zed::DisplayCard display, const zed::MapPack* pack) {
+int play(zed::SdlHost& host, zed::RecordingFile& recordTo, const std::string& recordPath, zed::DisplayCard display,
+         const zed::MapPack* pack) {
   zed::RecordingHost::Sink sink;
   if (recordTo.isOpen()) {
     recordTo.onFailure([&recordPath](const std::string& why) {

@@ -31,7 +31,7 @@ struct PageMap {
 
 struct PageSession {
   WebHost& host;
-  const Framebuffer& display;                                     // the program's picture and text grid
+  const Framebuffer& display;                                       // the program's picture and text grid
   std::function<std::vector<std::pair<std::string, int>>()> state;  // the replay tool's state fields
   PageMap map;
   const std::string& recording;      // the session recorded so far
