@@ -51,6 +51,14 @@ std::string RecordingFile::open(const std::string& path) {
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   fd_ = ::mkstemp(buffer.data());
+  if (fd_ < 0 && exists && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+    // A folder that takes no new file, with a recording in it that may be written: it
+    // is opened now and emptied only once the run has started.
+    fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd_ < 0) return std::strerror(errno);
+    emptyInPlace_ = true;
+    return "";
+  }
   if (fd_ < 0) return std::strerror(errno);
   beside_ = buffer.data();
   // The permissions a file made by the program's own open would have.
@@ -62,6 +70,14 @@ std::string RecordingFile::open(const std::string& path) {
 }
 
 std::string RecordingFile::putInPlace() {
+  if (emptyInPlace_) {
+    emptyInPlace_ = false;
+    if (::ftruncate(fd_, 0) != 0) fail(errno);
+    std::string held;
+    held.swap(held_);
+    write(held);
+    return failure_;
+  }
   if (beside_.empty()) return "";
   if (::rename(beside_.c_str(), target_.c_str()) != 0) {
     const int error = errno;
@@ -74,6 +90,10 @@ std::string RecordingFile::putInPlace() {
 
 void RecordingFile::write(std::string_view bytes) {
   if (fd_ < 0 || failed()) return;
+  if (emptyInPlace_) {
+    held_ += bytes;  // the old recording stays whole until the run has started
+    return;
+  }
   while (!bytes.empty()) {
     const ssize_t wrote = ::write(fd_, bytes.data(), bytes.size());
     if (wrote < 0 && errno == EINTR) continue;

@@ -1,8 +1,9 @@
 #pragma once
 // A recording written to a file as the session goes, so that a crash keeps every entry
 // before it. An existing recording of the same name is replaced only once the new
-// session has started: until then the new one is written beside it (a device or a pipe
-// is written as it is). A write that fails is said at once, and the session goes on.
+// session has started: until then the new one is written beside it (in a folder that
+// takes no new file, held until then; a device or a pipe is written as it is). A write that fails is said at once,
+// and the session goes on.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,9 +35,11 @@ class RecordingFile {
   void fail(int error);
 
   int fd_ = -1;
-  std::string target_;   // the name the recording ends up with
-  std::string beside_;   // the name it is written under until putInPlace, or ""
-  std::string failure_;  // why a write failed, or ""
+  std::string target_;         // the name the recording ends up with
+  std::string beside_;         // the name it is written under until putInPlace, or ""
+  std::string failure_;        // why a write failed, or ""
+  bool emptyInPlace_ = false;  // the target itself is open, to be emptied by putInPlace
+  std::string held_;           // what was written before that
   std::function<void(const std::string&)> onFailure_;
 };
 

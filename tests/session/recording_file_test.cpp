@@ -2,6 +2,7 @@
 // kept until the new session has started, and a failed write said once.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -52,6 +53,28 @@ TEST(RecordingFile, KeepsAnOldRecordingUntilTheNewSessionHasStarted) {
   file.write("entry");  // each write is in the file at once: a crash keeps it
   EXPECT_EQ(contents(target), "header entry");
   EXPECT_FALSE(file.failed());
+}
+
+TEST(RecordingFile, InAFolderThatTakesNoNewFileTheOldRecordingIsEmptiedOnlyOnceStarted) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may add files to any folder";
+  const std::string dir = freshFolder("locked");
+  const std::string target = dir + "old.zrec";
+  std::ofstream(target) << "the old recording";
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  {
+    RecordingFile file;
+    ASSERT_EQ(file.open(target), "");
+    file.write("header");
+    EXPECT_EQ(contents(target), "the old recording");
+  }
+  EXPECT_EQ(contents(target), "the old recording");
+  RecordingFile file;
+  ASSERT_EQ(file.open(target), "");
+  file.write("header ");
+  ASSERT_EQ(file.putInPlace(), "");
+  file.write("entry");
+  EXPECT_EQ(contents(target), "header entry");
+  fs::permissions(dir, fs::perms::owner_all);
 }
 
 TEST(RecordingFile, ANewFileHasTheUsualPermissionsAndASymlinkStaysOne) {
