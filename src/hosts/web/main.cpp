@@ -28,8 +28,14 @@ zed::PageSession pageSession(zed::WebHost& host, const zed::Program& program, co
   const zed::ShownMap shown = zed::shownMap(program.pack);
   zed::PageMap map{shown.name, shown.checksum, {}, {}};
   if (program.pack != nullptr) map = {shown.name, shown.checksum, program.pack->sources, program.pack->licences};
-  return {host,  program.screen.display(), [&program] { return zed::programStateFields(program); }, map, recording,
-          player};
+  return {host,
+          program.screen.display(),
+          [&program] { return zed::programStateFields(program); },
+          map,
+          recording,
+          player,
+          {},
+          {}};
 }
 
 // A game, recorded in memory for the page to save.
