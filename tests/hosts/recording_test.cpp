@@ -198,10 +198,10 @@ TEST(ReadRecording, BadBytesGetOneClearReason) {
       {"a later format", header("7"),
        "made by zedividud 0.9.0 in recording format 7; this zedividud " + std::string(programVersion()) +
            " plays formats 1 to 1"},
-      {"no format", header("x"), "bad format version ' x'"},
+      {"no format", header("x"), "bad format version \" x\""},
       {"format 0", header("0"), "bad format version"},
-      {"a bad map field", header("1", "builtin"), "bad map field 'builtin'"},
-      {"an unknown display", header("1", "builtin 0", "vga\x01"), "unknown display 'vga?'"},
+      {"a bad map field", header("1", "builtin"), "bad map field \"builtin\""},
+      {"an unknown display", header("1", "builtin 0", "vga\x01"), "unknown display \"vga\\x01\""},
       {"no display", "ZEDIVIDUD RECORDING 1\nprogram 1\nmap builtin 0\nstart 1\n\n",
        "does not name the display card"},
       {"no start", "ZEDIVIDUD RECORDING 1\nprogram 1\ndisplay cga\n\n", "does not give the clock at the start"},
@@ -237,30 +237,6 @@ TEST(ReadRecording, OlderHeadersAndUnknownLinesPlay) {
   ASSERT_TRUE(noted.recording) << noted.error;
   EXPECT_EQ(noted.recording->header.display, DisplayCard::hercules);
   EXPECT_TRUE(noted.recording->cutShort);  // no end entry
-}
-
-// A recording plays only on the map it was made on: the built-in map, or the pack with
-// the same checksum.
-TEST(ReadRecording, PlaysOnlyOnTheMapItWasMadeOn) {
-  struct Case {
-    const char* map;      // the header's map field
-    const char* loaded;   // the checksum of the map loaded for playback
-    const char* refusal;  // "" when it plays
-  };
-  const Case cases[] = {
-      {"builtin 00000000", "builtin", ""},
-      {"Noord Holland fnv1a64:00000000000000ab", "fnv1a64:00000000000000ab", ""},
-      {"builtin 00000000", "fnv1a64:00000000000000ab", "play it without --map"},
-      {"Noord Holland fnv1a64:00000000000000ab", "builtin", "made on the map pack 'Noord Holland'"},
-      {"Noord Holland fnv1a64:00000000000000ab", "fnv1a64:00000000000000cd", "play it with --map and that pack"},
-  };
-  for (const Case& c : cases) {
-    const RecordingRead read = readRecording(header("1", c.map));
-    ASSERT_TRUE(read.recording) << c.map << ": " << read.error;
-    const std::string refusal = mapRefusal(read.recording->header, c.loaded);
-    if (std::string_view(c.refusal).empty()) EXPECT_EQ(refusal, "") << c.map << " on " << c.loaded;
-    else EXPECT_NE(refusal.find(c.refusal), std::string::npos) << c.map << " on " << c.loaded << ": " << refusal;
-  }
 }
 
 }  // namespace

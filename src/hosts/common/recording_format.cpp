@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "machine/pc_clock.h"
+#include "machine/quoted_field.h"
 
 #ifndef ZEDIVIDUD_VERSION
 #error "the build names the program's version"
@@ -16,13 +17,6 @@ namespace {
 
 constexpr std::size_t headerLimit = 4096;  // a header is a few lines
 constexpr std::size_t keyLimit = 8;        // a key code is one or two bytes
-
-// At most 60 characters of a bad field, quoted, with what cannot be shown as '?'.
-std::string quoted(std::string_view text) {
-  std::string shown;
-  for (const char c : text.substr(0, 60)) shown += (c >= 32 && c < 127) ? c : '?';
-  return "'" + shown + (text.size() > 60 ? "...'" : "'");
-}
 
 void putVarint(std::uint64_t value, std::string& out) {
   while (value >= 0x80) {
@@ -123,25 +117,25 @@ HeaderRead readHeader(std::string_view bytes) {
       first = false;
       const std::string_view format = line.substr(recordingMagic.size());
       if (!format.starts_with(' ') || !parseNumber(format.substr(1), h.format) || h.format < 1)
-        return fail("bad format version " + quoted(format));
+        return fail("bad format version " + quotedField(format));
     } else if (name == "program") {
       h.program = std::string(value);
       haveProgram = !value.empty();
     } else if (name == "display") {
       const std::optional<DisplayCard> display = displayNamed(value);
-      if (!display) return fail("unknown display " + quoted(value) + " (cga, hercules or text)");
+      if (!display) return fail("unknown display " + quotedField(value) + " (cga, hercules or text)");
       h.display = *display;
       haveDisplay = true;
     } else if (name == "map") {
       // The name may hold blanks ("Vlaams-Brabant", "Noord Holland"); the checksum does not.
       const std::size_t blank = value.rfind(' ');
       if (blank == std::string_view::npos || blank == 0 || blank + 1 == value.size())
-        return fail("bad map field " + quoted(value) + " (a name and a checksum)");
+        return fail("bad map field " + quotedField(value) + " (a name and a checksum)");
       h.map = std::string(value.substr(0, blank));
       h.mapChecksum = std::string(value.substr(blank + 1));
     } else if (name == "start") {
       if (!parseNumber(value, h.startTick) || h.startTick < 0 || h.startTick >= biosTicksPerDay)
-        return fail("bad start tick " + quoted(value));
+        return fail("bad start tick " + quotedField(value));
       haveStart = true;
     }
     // Other lines describe the recording for people and change nothing in its play.
@@ -161,18 +155,6 @@ HeaderRead readHeader(std::string_view bytes) {
 }
 
 }  // namespace
-
-std::string mapRefusal(const RecordingHeader& header, std::string_view loadedChecksum) {
-  const bool madeOnBuiltin = header.map == builtinMapName;
-  const bool loadedBuiltin = loadedChecksum == "builtin";
-  if (madeOnBuiltin ? loadedBuiltin : header.mapChecksum == loadedChecksum) return {};
-  const std::string made = madeOnBuiltin ? std::string("the built-in map")
-                                         : "the map pack " + quoted(header.map) + " (" + header.mapChecksum + ")";
-  const std::string loaded =
-      loadedBuiltin ? std::string("the built-in map") : "a map pack " + std::string(loadedChecksum);
-  return "made on " + made + ", but " + loaded + " is loaded" +
-         (madeOnBuiltin ? ": play it without --map" : ": play it with --map and that pack");
-}
 
 std::string recordingHeaderText(const RecordingHeader& header) {
   return std::string(recordingMagic) + " " + std::to_string(header.format) + "\n" +  //

@@ -18,8 +18,8 @@ namespace zed {
 
 // The map a recording is made on, as its header names it.
 struct RecordedMap {
-  std::string name{builtinMapName};
-  std::string checksum{builtinMapChecksum};
+  std::string name{recordedBuiltinMapName};
+  std::string checksum{recordedBuiltinMapChecksum};
 };
 
 class RecordingHost : public Host {
