@@ -37,6 +37,7 @@ int playGame(const zed::PageOptions& options, const zed::MapPack* pack) {
   program.pack = pack;
   recorder.setStateChecksum([&program] { return stateChecksum(program); });
   zed::PageSession session{host, program, recording, {}, {}};
+  session.recorder = &recorder;
   zed::page::attachSession(&session, options.mute);
   try {
     status = zed::runProgram(program);
@@ -71,10 +72,7 @@ int playRecording(zed::PageOptions options, const std::string& bytes, const zed:
     zed::page::playerReady(0, refusal.c_str());
     return 2;
   }
-  double length = 0;
-  for (const zed::RecordingEntry& entry : recording.entries)
-    if (entry.kind == zed::EntryKind::tick || entry.kind == zed::EntryKind::nextTick)
-      length = zed::secondsBetweenTicks(recording.header.startTick, entry.tick);
+  const double length = zed::secondsBetweenTicks(recording.header.startTick, recording.lastTick);
   zed::page::playerReady(length, "");
   options.display = recording.header.display;
   zed::WebHost host(options);

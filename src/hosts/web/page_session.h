@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/program.h"
+#include "hosts/common/recording_host.h"
 #include "hosts/web/web_host.h"
 #include "machine/picture.h"
 
@@ -19,10 +20,12 @@ struct PlayerControls {
 struct PageSession {
   WebHost& host;
   Program& program;
-  const std::string& recording;      // the session recorded so far
-  std::string answer;                // the last text handed to the page
-  Picture picture;                   // the last picture handed to the page
-  PlayerControls* player = nullptr;  // while a recording plays
+  const std::string& recording;             // the session recorded so far
+  std::string answer;                       // the last text handed to the page
+  Picture picture;                          // the last picture handed to the page
+  PlayerControls* player = nullptr;         // while a recording plays
+  const RecordingHost* recorder = nullptr;  // while a game is recorded
+  std::string recordingTaken;               // the recording so far, as last handed out
 };
 
 }  // namespace zed
