@@ -58,7 +58,7 @@ std::string writeWhole(const std::string& path, std::string_view text) {
 class RecordingRun {
  public:
   RecordingRun(const Options& options, const Recording& recording, const MapPack* pack)
-      : options_(options), host_(recording), screen_(host_), program_(screen_) {
+      : options_(options), cutShort_(recording.cutShort), host_(recording), screen_(host_), program_(screen_) {
     program_.pack = pack;
     host_.setStateChecksum([this] { return textChecksum(programStateText(program_)); });
   }
@@ -89,11 +89,13 @@ class RecordingRun {
       ending = "ended with error " + std::to_string(error.code);
     } catch (const PlaybackStopped&) {
       ending = "the recording was cut short; played to its last whole entry";
-      err << "zedividud-replay: " << options_.recordingFile
-          << ": the recording stops before the end of the run (cut short); played up to its last whole entry\n";
     } catch (const PlaybackDrift& found) {
       drift = found.message;
     }
+    // Cut within its end entry, the run may end by itself before the entries run out.
+    if (cutShort_ && drift.empty())
+      err << "zedividud-replay: " << options_.recordingFile
+          << ": the recording stops before the end of the run (cut short); played up to its last whole entry\n";
 
     if (int status = writeOutputs(err); status != 0) return status;
     if (!drift.empty()) {
@@ -134,6 +136,7 @@ class RecordingRun {
   }
 
   const Options& options_;
+  bool cutShort_;
   PlaybackHost host_;
   Screen screen_;
   Program program_;
