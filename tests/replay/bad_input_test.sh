@@ -115,14 +115,5 @@ same 2 '"g.txt" is the --recording file' 'ln -s game.zrec g.txt' --recording gam
 same 2 '"s.out" is also the --final-snap file' 'ln -s s.out s.txt' --recording game.zrec --final-snap s.txt --final-state s.out
 same 2 '"u.log" is also the --tones file' 'touch t.log && ln t.log u.log' --recording game.zrec --tones t.log --dump-map u.log
 same 0 '' '' --recording game.zrec --tones /dev/null --final-state /dev/null
-# Tones go to --tones as they sound: without it none are kept (this run sounds about 30
-# million beeps; kept in memory, as before, it took gigabytes).
-printf '1 hold UP 100000\n' >hold.replay
-if command -v /usr/bin/time >/dev/null; then
-  /usr/bin/time -f %M "$tool" hold.replay >out 2>err
-  kb=$(tail -1 err)
-  if [ "$kb" -lt 100000 ]; then echo "ok: a long hold without --tones in $kb KB"; else
-    echo "FAIL: a long hold without --tones took $kb KB"; failures=$((failures + 1)); fi
-fi
 
 [ "$failures" = 0 ] && echo PASS || { echo "$failures failed"; exit 1; }

@@ -25,7 +25,7 @@ struct PageSession {
   Picture picture;                          // the last picture handed to the page
   PlayerControls* player = nullptr;         // while a recording plays
   const RecordingHost* recorder = nullptr;  // while a game is recorded
-  std::string recordingTaken;               // the recording so far, as last handed out
+  std::string recordingTaken{};             // the recording so far, as last handed out
 };
 
 }  // namespace zed
