@@ -43,7 +43,7 @@ std::string mapRefusal(const RecordingHeader& header, const MapPack* pack) {
   const bool loadedBuiltin = pack == nullptr;
   if (madeOnBuiltin ? loadedBuiltin : header.mapChecksum == loaded.checksum) return {};
   const std::string made = madeOnBuiltin ? std::string("the built-in map")
-                                         : "the map pack " + quotedField(utf8FromName(header.map)) + " (" +
+                                         : "the map pack " + quotedField(header.map) + " (" +
                                                fieldExcerpt(header.mapChecksum) + ")";
   const std::string now = loadedBuiltin ? std::string("the built-in map") : "a map pack " + loaded.checksum;
   return "made on " + made + ", but " + now + " is loaded" +

@@ -33,11 +33,7 @@ RecordingLoad loadRecording(const std::string& path, const MapPack* pack) {
 }
 
 double recordedSeconds(const Recording& recording) {
-  double length = 0;
-  for (const RecordingEntry& entry : recording.entries)
-    if (entry.kind == EntryKind::tick || entry.kind == EntryKind::nextTick)
-      length = secondsBetweenTicks(recording.header.startTick, entry.tick);
-  return length;
+  return secondsBetweenTicks(recording.header.startTick, recording.lastTick);
 }
 
 PlaybackSession::PlaybackSession(const Recording& recording, const MapPack* pack, Host* presenter)

@@ -33,6 +33,8 @@ class HostSession {
   HostSession& operator=(const HostSession&) = delete;
 
   Program& program() { return program_; }
+  // The session's recorder, or none when it is not recorded.
+  const RecordingHost* recorder() const { return recorder_ ? &*recorder_ : nullptr; }
   // Runs the program to its end and ends the recording; a ProgramEnd the host throws
   // (the window closed) ends it as the program's own end would.
   SessionEnd run();

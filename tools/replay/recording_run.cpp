@@ -39,7 +39,11 @@ std::string writeWhole(const std::string& path, std::string_view text) {
 class RecordingRun {
  public:
   RecordingRun(const Options& options, const Recording& recording, const MapPack* pack)
-      : options_(options), session_(recording, pack), host_(session_.host()), program_(session_.program()) {}
+      : options_(options),
+        cutShort_(recording.cutShort),
+        session_(recording, pack),
+        host_(session_.host()),
+        program_(session_.program()) {}
 
   int run(std::ostream& out, std::ostream& err) {
     if (!options_.tonesFile.empty()) {
@@ -59,11 +63,11 @@ class RecordingRun {
 
     const PlaybackEnd end = session_.run();
     std::string ending = end.ending;
-    if (end.cutShort) {
-      ending = "the recording was cut short; played to its last whole entry";
+    if (end.stopped) ending = "the recording was cut short; played to its last whole entry";
+    // Cut within its end entry, the run may end by itself before the entries run out.
+    if (cutShort_ && end.drift.empty())
       err << "zedividud-replay: " << options_.recordingFile
           << ": the recording stops before the end of the run (cut short); played up to its last whole entry\n";
-    }
 
     if (int status = writeOutputs(err); status != 0) return status;
     if (!end.drift.empty()) {
@@ -104,6 +108,7 @@ class RecordingRun {
   }
 
   const Options& options_;
+  bool cutShort_;
   PlaybackSession session_;
   PlaybackHost& host_;
   Program& program_;

@@ -49,6 +49,14 @@ int main(int argc, char** argv) {
     return usageStatus;
   }
   const Options& options = parsed.options;
+  // No output of a recording's run may overwrite another or an input (a script's run is
+  // checked with its script below).
+  if (!options.recordingFile.empty()) {
+    if (const std::optional<ScriptError> wrong = checkFiles(options, Script{})) {
+      std::cerr << "zedividud-replay: " << wrong->message << "\n";
+      return usageStatus;
+    }
+  }
 
   // A map pack is read and checked whole before the program starts.
   std::optional<zed::MapPack> pack;

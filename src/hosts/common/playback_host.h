@@ -83,9 +83,9 @@ class PlaybackHost : public Host {
   const Framebuffer* display_ = nullptr;
   std::function<std::uint32_t()> stateChecksum_;
   std::function<void(double, int, double)> toneHook_;
-  std::size_t next_ = 0;  // the next entry to apply
+  EntryReader entries_;  // the next entry to apply
   std::uint64_t call_ = 0;
-  long tick_;
+  std::int64_t tick_;
   std::uint64_t micros_ = 0;
   std::size_t matched_ = 0;
   bool endedHere_ = false;  // the recorded end was a host's, and this host ended the run

@@ -16,7 +16,8 @@
 
 namespace zed {
 
-// The map a recording is made on, as its header names it.
+// The map a recording is made on: the built-in map, or a pack's region name (in UTF-8,
+// as the header has it) and checksum.
 struct RecordedMap {
   std::string name{recordedBuiltinMapName};
   std::string checksum{recordedBuiltinMapChecksum};
@@ -35,6 +36,12 @@ class RecordingHost : public Host {
   // ended (by itself, or with an error nobody traps); a run the inner host ended (the
   // window closed) is recorded as such, whatever `end` says.
   void finish(RunEnd end, int status);
+  // The bytes that end a copy of the recording so far taken now, mid-session (the
+  // page's recording()): the checksums of this moment at the seam call under way, or at
+  // the last one when nothing was drawn since it returned, so that the copy plays to
+  // exactly this picture. Empty when that cannot be said (the program is drawing
+  // between two calls; the copy then plays to the call after its last entry).
+  std::string midSessionMark() const;
 
   // Every call goes on to the inner host as it came; those that read something are
   // counted and what they read is kept.
@@ -56,8 +63,8 @@ class RecordingHost : public Host {
 
   Host& inner_;
   Sink sink_;
-  long tick_;           // the last clock reading
-  long checkedSecond_;  // the clock second of the last checksum
+  std::int64_t tick_;           // the last clock reading
+  std::int64_t checkedSecond_;  // the clock second of the last checksum
   RecordingEncoder encoder_;
   std::string pending_;  // the bytes of one entry on their way to the sink
   const Framebuffer* display_ = nullptr;
@@ -67,6 +74,8 @@ class RecordingHost : public Host {
   std::optional<std::uint64_t> endedByHostAt_;
   std::optional<int> hostStatus_;
   bool finished_ = false;
+  bool inCall_ = false;                // inside a seam call of the program
+  std::uint64_t changesAtReturn_ = 0;  // the display's changes when the last call returned
 };
 
 }  // namespace zed

@@ -43,8 +43,9 @@ void HeadlessHost::wait(const Wait& wait, KeyBuffer& buffer) {
 }
 
 void HeadlessHost::startTone(int frequency, double ticks) {
-  tones_.push_back({timeline_.now(), frequency, ticks, toneSeconds(ticks)});
-  if (toneHook_) toneHook_(tones_.back());
+  const ToneRecord tone{timeline_.now(), frequency, ticks, toneSeconds(ticks)};
+  if (options_.keepTones) tones_.push_back(tone);
+  if (toneHook_) toneHook_(tone);
 }
 
 }  // namespace zed

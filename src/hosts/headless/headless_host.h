@@ -27,6 +27,9 @@ struct HeadlessOptions {
   double startTimeOfDay = 12 * 3600.0;  // local time of day at start, in seconds
   double step = 0.0005;                 // virtual seconds per clock read or key poll
   std::optional<double> stopAt;         // throw RunStopped once elapsed() reaches this
+  // Keep every tone for tones() (the tests read them); a long run leaves it off and
+  // takes the tones through onTone as they sound, so that memory stays flat.
+  bool keepTones = true;
 };
 
 class HeadlessHost : public Host {
@@ -50,7 +53,7 @@ class HeadlessHost : public Host {
   // Called as each tone starts.
   void onTone(std::function<void(const ToneRecord&)> hook) { toneHook_ = std::move(hook); }
 
-  const std::vector<ToneRecord>& tones() const { return tones_; }
+  const std::vector<ToneRecord>& tones() const { return tones_; }  // empty unless kept
   const Framebuffer& display() const { return *display_; }
   double now() const { return timeline_.now(); }
   const HeadlessOptions& options() const { return options_; }

@@ -45,6 +45,7 @@ int playGame(const zed::PageOptions& options, const zed::MapPack* pack) {
   auto game = std::make_unique<zed::HostSession>(host, options.display, pack,
                                                  [&recording](std::string_view bytes) { recording += bytes; });
   zed::PageSession session = pageSession(host, game->program(), recording);
+  session.recorder = game->recorder();
   zed::page::attachSession(&session, options.mute);
   const zed::SessionEnd end = game->run();
   host.showLastPicture();

@@ -107,9 +107,16 @@ EMSCRIPTEN_KEEPALIVE const char* zed_map(void* p) {
                        ",\"sources\":" + jsonList(map.sources) + ",\"licences\":" + jsonList(map.licences) + "}");
 }
 
-// The recording of the session so far (see docs/recordings.md): its bytes and their number.
-EMSCRIPTEN_KEEPALIVE const char* zed_recording(void* p) { return session(p).recording.data(); }
-EMSCRIPTEN_KEEPALIVE int zed_recording_size(void* p) { return static_cast<int>(session(p).recording.size()); }
+// The recording of the session so far (see docs/recordings.md): its bytes, ended with
+// the checksums of this moment so that it plays to the picture shown, and their number
+// (asked for after the bytes).
+EMSCRIPTEN_KEEPALIVE const char* zed_recording(void* p) {
+  zed::PageSession& page = session(p);
+  page.recordingTaken = page.recording;
+  if (page.recorder != nullptr) page.recordingTaken += page.recorder->midSessionMark();
+  return page.recordingTaken.data();
+}
+EMSCRIPTEN_KEEPALIVE int zed_recording_size(void* p) { return static_cast<int>(session(p).recordingTaken.size()); }
 
 // The player's controls: pause, speed (1, 2, 4, 8) and a moment to jump to (below 0: none).
 EMSCRIPTEN_KEEPALIVE void zed_player_control(void* p, int paused, double speed, double seekTo) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "hosts/common/recording_host.h"
 #include "hosts/web/web_host.h"
 #include "machine/framebuffer.h"
 #include "machine/picture.h"
@@ -34,10 +35,12 @@ struct PageSession {
   const Framebuffer& display;                                       // the program's picture and text grid
   std::function<std::vector<std::pair<std::string, int>>()> state;  // the replay tool's state fields
   PageMap map;
-  const std::string& recording;      // the session recorded so far
-  PlayerControls* player = nullptr;  // while a recording plays
-  std::string answer;                // the last text handed to the page
-  Picture picture;                   // the last picture handed to the page
+  const std::string& recording;             // the session recorded so far
+  PlayerControls* player = nullptr;         // while a recording plays
+  std::string answer;                       // the last text handed to the page
+  Picture picture;                          // the last picture handed to the page
+  const RecordingHost* recorder = nullptr;  // while a game is recorded
+  std::string recordingTaken{};             // the recording so far, as last handed out
 };
 
 }  // namespace zed
