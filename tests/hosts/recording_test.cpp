@@ -197,7 +197,7 @@ TEST(ReadRecording, BadBytesGetOneClearReason) {
       {"cut in the header", "ZEDIVIDUD RECORDING 1\nprogram 1.0.0\n", "the header is cut short"},
       {"a later format", header("7"),
        "made by zedividud 0.9.0 in recording format 7; this zedividud " + std::string(programVersion()) +
-           " plays formats 1 to 1"},
+           " plays formats 1 to " + std::to_string(recordingFormat)},
       {"no format", header("x"), "bad format version ' x'"},
       {"format 0", header("0"), "bad format version"},
       {"a bad map field", header("1", "builtin"), "bad map field 'builtin'"},

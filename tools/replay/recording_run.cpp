@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "game/assist_options.h"
 #include "game/program.h"
 #include "game/program_state.h"
 #include "hosts/common/playback_host.h"
@@ -57,9 +58,10 @@ std::string writeWhole(const std::string& path, std::string_view text) {
 // The run of one recording, with what it writes.
 class RecordingRun {
  public:
-  RecordingRun(const Options& options, const Recording& recording, const MapPack* pack)
+  RecordingRun(const Options& options, const Recording& recording, const MapPack* pack, const Assists& assists)
       : options_(options), host_(recording), screen_(host_), program_(screen_) {
     program_.pack = pack;
+    program_.assists = assists;
     host_.setStateChecksum([this] { return textChecksum(programStateText(program_)); });
   }
 
@@ -160,8 +162,14 @@ int playRecording(const Options& options, std::ostream& out, std::ostream& err, 
     err << "zedividud-replay: cannot play " << options.recordingFile << ": " << refusal << "\n";
     return badInputStatus;
   }
+  // The assists it was played with play again.
+  Assists assists;
+  if (std::string wrong = readAssistLines(read.recording->header.assists, assists); !wrong.empty()) {
+    err << "zedividud-replay: cannot play " << options.recordingFile << ": " << wrong << "\n";
+    return badInputStatus;
+  }
   // The machine is large (display, map tables); keep it off the stack.
-  auto run = std::make_unique<RecordingRun>(options, *read.recording, pack);
+  auto run = std::make_unique<RecordingRun>(options, *read.recording, pack, assists);
   return run->run(out, err);
 }
 
