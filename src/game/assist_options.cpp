@@ -93,6 +93,11 @@ std::string assistKeyName(const KeyCode& key) {
   if (key == " ") return "SPACE";
   if (key == "\r") return "ENTER";
   if (key == "\t") return "TAB";
+  if (key == keyEscape) return "ESC";
+  if (key == keyUp) return "UP";
+  if (key == keyDown) return "DOWN";
+  if (key == keyLeft) return "LEFT";
+  if (key == keyRight) return "RIGHT";
   if (key.size() == 2 && key[0] == '\0') {
     const int number = static_cast<unsigned char>(key[1]) - keyNumberF1 + 1;
     if (number >= 1 && number <= 10) return "F" + std::to_string(number);

@@ -200,6 +200,10 @@ TEST(ReadRecording, BadBytesGetOneClearReason) {
            " plays formats 1 to " + std::to_string(recordingFormat)},
       {"no format", header("x"), "bad format version ' x'"},
       {"format 0", header("0"), "bad format version"},
+      {"an assist in format 1", "ZEDIVIDUD RECORDING 1\nprogram 1\ndisplay cga\nstart 1\nassist time 300\n\n",
+       "an assist line in a recording of format 1"},
+      {"an empty assist", "ZEDIVIDUD RECORDING 2\nprogram 1\ndisplay cga\nstart 1\nassist\n\n",
+       "an assist line that names no assist"},
       {"a bad map field", header("1", "builtin"), "bad map field 'builtin'"},
       {"an unknown display", header("1", "builtin 0", "vga\x01"), "unknown display 'vga?'"},
       {"no display", "ZEDIVIDUD RECORDING 1\nprogram 1\nmap builtin 0\nstart 1\n\n",
@@ -241,6 +245,29 @@ TEST(ReadRecording, OlderHeadersAndUnknownLinesPlay) {
 
 // A recording plays only on the map it was made on: the built-in map, or the pack with
 // the same checksum.
+// Assists change play: they need format 2, which a reader of format 1 refuses, and they
+// come back as written. Without them the header is as it always was.
+TEST(ReadRecording, AssistLinesNeedFormatTwoAndReadBack) {
+  RecordingHeader plain;
+  plain.program = "1.0.0";
+  plain.startTick = 5;
+  EXPECT_EQ(recordingHeaderText(plain),
+            "ZEDIVIDUD RECORDING 1\nprogram 1.0.0\ndisplay cga\nmap builtin 00000000\nstart 5\n\n");
+  RecordingHeader assisted = plain;
+  assisted.assists = {"time off", "keys w,a,s,d"};
+  const std::string text = recordingHeaderText(assisted);
+  EXPECT_EQ(text,
+            "ZEDIVIDUD RECORDING 2\nprogram 1.0.0\ndisplay cga\nmap builtin 00000000\nstart 5\n"
+            "assist time off\nassist keys w,a,s,d\n\n");
+  const RecordingRead read = readRecording(text);
+  ASSERT_TRUE(read.recording) << read.error;
+  EXPECT_EQ(read.recording->header.format, 2);
+  EXPECT_EQ(read.recording->header.assists, assisted.assists);
+  const RecordingRead unassisted = readRecording(recordingHeaderText(plain));
+  ASSERT_TRUE(unassisted.recording) << unassisted.error;
+  EXPECT_TRUE(unassisted.recording->header.assists.empty());
+}
+
 TEST(ReadRecording, PlaysOnlyOnTheMapItWasMadeOn) {
   struct Case {
     const char* map;      // the header's map field

@@ -267,7 +267,7 @@ OptionsResult parseOptions(const std::vector<std::string_view>& args) {
                          : options.dumpMapFile) = std::string(value);
     } else if (name == "--time" || name == "--steps" || name == "--keys") {
       if (std::string wrong = setAssist(options.assists, name.substr(2), value, '"'); !wrong.empty()) {
-        result.error = wrong + " for " + std::string(name);
+        result.error = std::string(name) + ": " + wrong;
         return result;
       }
     } else if (std::string wrong = parseRecordingOption(name, value, options); !wrong.empty()) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/assist_options.h"
 #include "game/program.h"
 #include "game/program_state.h"
 #include "hosts/common/playback_host.h"
@@ -39,7 +40,7 @@ std::uint32_t stateChecksum(const zed::Program& program) { return zed::textCheck
 // The session in the window, recorded to `recordTo` if given. A recording that cannot be
 // written whole is said at the end; the game goes on meanwhile.
 int play(zed::Host& host, std::FILE* recordTo, const std::string& recordFile, zed::DisplayCard display,
-         const zed::MapPack* pack) {
+         const zed::MapPack* pack, const zed::Assists& assists) {
   std::optional<zed::RecordingHost> recorder;
   int writeError = 0;
   if (recordTo != nullptr) {
@@ -53,7 +54,7 @@ int play(zed::Host& host, std::FILE* recordTo, const std::string& recordFile, ze
           if (std::fwrite(bytes.data(), 1, bytes.size(), recordTo) != bytes.size() || std::fflush(recordTo) != 0)
             writeError = errno != 0 ? errno : EIO;
         },
-        map);
+        map, zed::assistLines(assists));
   }
   const auto sayWriteError = [&] {
     if (writeError != 0)
@@ -63,6 +64,7 @@ int play(zed::Host& host, std::FILE* recordTo, const std::string& recordFile, ze
   zed::Screen screen(recorder ? static_cast<zed::Host&>(*recorder) : host);
   zed::Program program(screen);
   program.pack = pack;
+  program.assists = assists;
   if (recorder) recorder->setStateChecksum([&program] { return stateChecksum(program); });
   try {
     const int status = zed::runProgram(program);
@@ -78,11 +80,12 @@ int play(zed::Host& host, std::FILE* recordTo, const std::string& recordFile, ze
 }
 
 int showRecording(zed::SdlHost& host, const zed::Recording& recording, const std::string& file,
-                  const zed::MapPack* pack) {
+                  const zed::MapPack* pack, const zed::Assists& assists) {
   zed::PlaybackHost playback(recording, &host);
   zed::Screen screen(playback);
   zed::Program program(screen);
   program.pack = pack;
+  program.assists = assists;
   playback.setStateChecksum([&program] { return stateChecksum(program); });
   std::string drift;
   try {
@@ -133,6 +136,19 @@ int main(int argc, char** argv) {
     case ParsedCommandLine::Action::play: break;
   }
 
+  // The assists, checked before anything opens.
+  zed::Assists assists;
+  for (const auto& [name, value] : parsed.assists) {
+    if (const std::string wrong = zed::setAssist(assists, name, value); !wrong.empty()) {
+      std::cerr << zed::commandLineErrorText("zedividud", "--" + name + ": " + wrong);
+      return badInputStatus;
+    }
+  }
+  if (const std::string wrong = zed::assistConflict(assists); !wrong.empty()) {
+    std::cerr << zed::commandLineErrorText("zedividud", wrong);
+    return badInputStatus;
+  }
+
   // A map pack is read and checked whole before the window opens.
   std::optional<zed::MapPack> pack;
   if (!parsed.options.mapFile.empty()) {
@@ -164,6 +180,11 @@ int main(int argc, char** argv) {
       return badInputStatus;
     }
     parsed.options.display = recording->header.display;
+    // The recording's assists play again.
+    if (const std::string wrong = zed::readAssistLines(recording->header.assists, assists); !wrong.empty()) {
+      std::cerr << "zedividud: cannot play " << parsed.playFile << ": " << wrong << "\n";
+      return badInputStatus;
+    }
   }
   File recordTo;
   if (!parsed.recordFile.empty()) {
@@ -180,8 +201,8 @@ int main(int argc, char** argv) {
     if (!parsed.options.mute && !host.audioFailure().empty())
       std::cerr << "zedividud: no sound: " << host.audioFailure() << "\n";
     const zed::MapPack* map = pack ? &*pack : nullptr;
-    if (recording) return showRecording(host, *recording, parsed.playFile, map);
-    return play(host, recordTo.get(), parsed.recordFile, parsed.options.display, map);
+    if (recording) return showRecording(host, *recording, parsed.playFile, map, assists);
+    return play(host, recordTo.get(), parsed.recordFile, parsed.options.display, map, assists);
   } catch (const zed::DisplayOpenError& error) {
     std::cerr << "zedividud: " << error.what() << "\n";
     return 1;
