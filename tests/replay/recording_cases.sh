@@ -20,6 +20,11 @@ sed 's/^map builtin 00000000$/map zeeland 0badf00d/' "$good" >pack.zrec
 head -c $((size - 1)) "$good" >drift.zrec
 printf '\x5a' >>drift.zrec
 cp "$good" good.zrec
+# Assists change play: one the program does not know refuses the file, one it knows is
+# applied, so a game made without it drifts.
+sed -e '1s/RECORDING 1/RECORDING 2/' -e 's/^\(start [0-9]*\)$/\1\nassist colour blind/' "$good" >assist-unknown.zrec
+sed -e 's/^\(start [0-9]*\)$/\1\nassist time off/' "$good" >assist-format1.zrec
+sed -e '1s/RECORDING 1/RECORDING 2/' -e 's/^\(start [0-9]*\)$/\1\nassist time off/' "$good" >assist-added.zrec
 { cat "$good"; printf '\x08'; } >after-end.zrec
 
 failed=0
@@ -47,5 +52,8 @@ case_ pack.zrec 2 "made on the map pack 'zeeland'"
 case_ after-end.zrec 2 "more entries after the end of the run"
 case_ drift.zrec 3 "drift at"
 case_ drift.zrec 3 "at the end differs"
+case_ assist-unknown.zrec 2 "the assist 'colour' is unknown to this zedividud"
+case_ assist-format1.zrec 2 "an assist line in a recording of format 1"
+case_ assist-added.zrec 3 "drift at"
 [ "$failed" = 0 ] && echo "every bad recording got its status and one line"
 exit "$failed"
