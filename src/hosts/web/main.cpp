@@ -3,7 +3,9 @@
 // told how it ended; or, when the page was opened with a recording, the player.
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "game/assist_options.h"
 #include "game/program.h"
 #include "game/program_state.h"
 #include "hosts/common/page_options.h"
@@ -23,7 +25,7 @@ namespace {
 std::uint32_t stateChecksum(const zed::Program& program) { return zed::textChecksum(zed::programStateText(program)); }
 
 // A game, recorded in memory for the page to save.
-int playGame(const zed::PageOptions& options, const zed::MapPack* pack) {
+int playGame(const zed::PageOptions& options, const zed::MapPack* pack, const zed::Assists& assists) {
   int status = 0;
   std::string message;
   zed::WebHost host(options);
@@ -31,10 +33,12 @@ int playGame(const zed::PageOptions& options, const zed::MapPack* pack) {
   zed::RecordedMap map;
   if (pack != nullptr) map = {pack->name, pack->checksum};
   zed::RecordingHost recorder(
-      host, options.display, [&recording](std::string_view bytes) { recording += bytes; }, map);
+      host, options.display, [&recording](std::string_view bytes) { recording += bytes; }, map,
+      zed::assistLines(assists));
   zed::Screen screen(recorder);
   zed::Program program(screen);
   program.pack = pack;
+  program.assists = assists;
   recorder.setStateChecksum([&program] { return stateChecksum(program); });
   zed::PageSession session{host, program, recording, {}, {}};
   zed::page::attachSession(&session, options.mute);
@@ -50,6 +54,36 @@ int playGame(const zed::PageOptions& options, const zed::MapPack* pack) {
   zed::page::programEnded(status, message.c_str());
   zed::page::attachSession(nullptr, options.mute);
   return status;
+}
+
+// The assists the address asks for win over those remembered; a bad one is noted and
+// the remembered one (else none) holds.
+zed::Assists pageAssists(std::string_view address, std::string_view remembered, std::string& notes) {
+  zed::Assists assists;
+  const auto each = [](std::string_view lines, const auto& take) {
+    while (!lines.empty()) {
+      const std::size_t end = lines.find('\n');
+      const std::string_view line = lines.substr(0, end);
+      lines = end == std::string_view::npos ? std::string_view{} : lines.substr(end + 1);
+      const std::size_t space = line.find(' ');
+      if (space != std::string_view::npos) take(line.substr(0, space), line.substr(space + 1));
+    }
+  };
+  each(remembered, [&](std::string_view name, std::string_view value) {
+    zed::Assists tried = assists;
+    if (zed::setAssist(tried, name, value).empty()) assists = tried;  // a spoilt memory is forgotten
+  });
+  each(address, [&](std::string_view name, std::string_view value) {
+    zed::Assists tried = assists;
+    if (const std::string wrong = zed::setAssist(tried, name, value); !wrong.empty())
+      notes += std::string(name) + ": " + wrong + "\n";
+    else assists = tried;
+  });
+  if (const std::string wrong = zed::assistConflict(assists); !wrong.empty()) {
+    notes += wrong + "\n";
+    assists.keys = {};
+  }
+  return assists;
 }
 
 // A jump of the viewer's: the run starts again and skips to this moment.
@@ -71,6 +105,12 @@ int playRecording(zed::PageOptions options, const std::string& bytes, const zed:
     zed::page::playerReady(0, refusal.c_str());
     return 2;
   }
+  // The assists it was made with play again.
+  zed::Assists assists;
+  if (const std::string wrong = zed::readAssistLines(recording.header.assists, assists); !wrong.empty()) {
+    zed::page::playerReady(0, wrong.c_str());
+    return 2;
+  }
   double length = 0;
   for (const zed::RecordingEntry& entry : recording.entries)
     if (entry.kind == zed::EntryKind::tick || entry.kind == zed::EntryKind::nextTick)
@@ -86,6 +126,7 @@ int playRecording(zed::PageOptions options, const std::string& bytes, const zed:
     zed::Screen screen(playback);
     zed::Program program(screen);
     program.pack = pack;
+    program.assists = assists;
     playback.setStateChecksum([&program] { return stateChecksum(program); });
     playback.skipTo(skipTo);
     playback.onPace([&] {
@@ -126,10 +167,12 @@ int playRecording(zed::PageOptions options, const std::string& bytes, const zed:
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The page passes its address's query, and the look it remembered in the same form.
+  // The page passes its address's query, and the look it remembered in the same form;
+  // then the assists, one "NAME VALUE" line each, from the address and remembered.
   const zed::PageOptions options = zed::pageOptions(argc > 1 ? argv[1] : "", argc > 2 ? argv[2] : "");
   std::string notes;
   for (const std::string& note : options.notes) notes += note + "\n";
+  const zed::Assists assists = pageAssists(argc > 3 ? argv[3] : "", argc > 4 ? argv[4] : "", notes);
   zed::page::showAddressNotes(notes.c_str());
 
   // The map pack the page chose, checked whole before anything is drawn; a refused one
@@ -143,5 +186,5 @@ int main(int argc, char** argv) {
 
   const zed::MapPack* map = pack ? &*pack : nullptr;
   const std::string toPlay = zed::page::recordingToPlay();
-  return toPlay.empty() ? playGame(options, map) : playRecording(options, toPlay, map);
+  return toPlay.empty() ? playGame(options, map, assists) : playRecording(options, toPlay, map);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/assist_options.h"
 #include "game/program_state.h"
 #include "hosts/common/look.h"
 #include "hosts/common/page_options.h"
@@ -88,6 +89,13 @@ EMSCRIPTEN_KEEPALIVE const char* zed_settings(void* p) {
   options.mute = session(p).host.muted();
   options.look = session(p).host.look();
   return answer(p, zed::pageQuery(options));
+}
+
+// The assists in force, one "NAME VALUE" line each (none without assists).
+EMSCRIPTEN_KEEPALIVE const char* zed_assists(void* p) {
+  std::string text;
+  for (const std::string& line : zed::assistLines(session(p).program.assists)) text += line + "\n";
+  return answer(p, text);
 }
 
 // Sound on (0) or off (1) from now on.
