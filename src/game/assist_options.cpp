@@ -151,7 +151,8 @@ std::string assistValue(const Assists& assists, std::string_view name) {
 std::vector<std::string> assistLines(const Assists& assists) {
   std::vector<std::string> lines;
   for (const std::string_view name : assistNames)
-    if (std::string value = assistValue(assists, name); !value.empty()) lines.push_back(std::string(name) + " " + value);
+    if (std::string value = assistValue(assists, name); !value.empty())
+      lines.push_back(std::string(name) + " " + value);
   return lines;
 }
 
@@ -159,7 +160,8 @@ std::string readAssistLines(const std::vector<std::string>& lines, Assists& assi
   for (const std::string& line : lines) {
     const std::size_t space = line.find(' ');
     const std::string_view name = std::string_view(line).substr(0, space);
-    const std::string_view value = space == std::string::npos ? std::string_view{} : std::string_view(line).substr(space + 1);
+    const std::string_view value =
+        space == std::string::npos ? std::string_view{} : std::string_view(line).substr(space + 1);
     if (std::find(std::begin(assistNames), std::end(assistNames), name) == std::end(assistNames))
       return "the assist " + quotedField(name, '\'') +
              " is unknown to this zedividud (time, steps or keys): play it with the version that made it";

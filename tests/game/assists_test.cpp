@@ -108,9 +108,8 @@ TEST(AssistedKeys, TheSecondSetStandsForTheGameKeys) {
   Assists assists;
   ASSERT_EQ(setAssist(assists, "keys", "wasdhq"), "");
   const std::pair<KeyCode, KeyCode> cases[] = {
-      {"w", keyUp},  {"W", keyUp},        {"a", keyLeft}, {"s", keyDown}, {"d", keyRight},
-      {"h", keyF1},  {"q", keyEscape},    {"x", "x"},     {keyUp, keyUp}, {keyEscape, keyEscape},
-      {"", ""},      {keyF1, keyF1},
+      {"w", keyUp},     {"W", keyUp}, {"a", keyLeft}, {"s", keyDown},         {"d", keyRight}, {"h", keyF1},
+      {"q", keyEscape}, {"x", "x"},   {keyUp, keyUp}, {keyEscape, keyEscape}, {"", ""},        {keyF1, keyF1},
   };
   for (const auto& [typed, taken] : cases) EXPECT_EQ(assistedKey(assists, typed), taken) << typed;
   EXPECT_EQ(assistedKey(Assists{}, "w"), "w");

@@ -124,9 +124,9 @@ TEST(CommandLine, AnErrorIsTheReasonAndAPointerToTheUsage) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = usageText("zedividud");
-  for (std::string_view option : {"--display", "--scale", "--aspect", "--monitor", "--crt", "--fullscreen", "--mute",
-                                  "--map", "--record", "--play", "--help", "--version", "--time", "--steps",
-                                  "--keys"})
+  for (std::string_view option :
+       {"--display", "--scale", "--aspect", "--monitor", "--crt", "--fullscreen", "--mute", "--map", "--record",
+        "--play", "--help", "--version", "--time", "--steps", "--keys"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

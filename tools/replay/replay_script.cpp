@@ -187,8 +187,7 @@ std::string usageText() {
          "  --tones FILE                 write each tone as it starts: START FREQUENCY TICKS\n"
          "  --dump-map FILE              write the converted map tables once loading is done\n"
          "  --map FILE                   play the map pack FILE instead of the built-in map\n" +
-         assistUsageText() +
-         recordingUsageText() + "  --help                       show this text\n";
+         assistUsageText() + recordingUsageText() + "  --help                       show this text\n";
 }
 
 OptionsResult parseOptions(const std::vector<std::string_view>& args) {
@@ -224,10 +223,9 @@ OptionsResult parseOptions(const std::vector<std::string_view>& args) {
       value = arg.substr(equals + 1);
       haveValue = true;
     }
-    static constexpr std::string_view known[] = {"--display",     "--start",    "--step",      "--until",
-                                                 "--tones",       "--dump-map", "--recording", "--final-snap",
-                                                 "--final-state", "--map",      "--time",       "--steps",
-                                                 "--keys"};
+    static constexpr std::string_view known[] = {
+        "--display",    "--start",       "--step", "--until", "--tones", "--dump-map", "--recording",
+        "--final-snap", "--final-state", "--map",  "--time",  "--steps", "--keys"};
     if (std::find(std::begin(known), std::end(known), name) == std::end(known)) {
       result.error = "unknown option " + quoted(name);
       return result;
