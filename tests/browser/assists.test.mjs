@@ -1,13 +1,16 @@
 // The group "Hulp / Assists": the address wins over what the page remembered, a change
 // of a control by keyboard starts the program again with it and is remembered, taps on
 // the on-screen keys move 5 (or 1 after the step key) and do not repeat while held, a
-// bad value in the address is shown above the game, and the recording names the assists.
+// bad value in the address is shown above the game, the recording names the assists, and
+// the page's player plays recordings made with them, with them.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { fileURLToPath } from 'node:url';
 import { announcement, levelMenu, openGame, screenText, siteInBrowser, sleep, state, title, waitForState,
   waitForText } from './browser_support.mjs';
 
 const served = siteInBrowser();
+const recordings = fileURLToPath(new URL('../replay/recordings/', import.meta.url));
 
 // From the title screen to a game at level 1, by keys; the game's first poll done.
 async function intoGame(page) {
@@ -121,6 +124,24 @@ describe('assists beside the picture', () => {
     assert.match(await screenText(page), /Stap  :   1/);
     assert.deepEqual(problems, []);
     await context.close();
+  });
+
+  test('recordings made with assists play in the page with them, to their end', async () => {
+    for (const name of ['window-assists.zrec', 'page-assists.zrec']) {
+      const context = await served.browser.createBrowserContext();
+      const { page, problems } = await openGame(context, served.server.url);
+      const picker = await page.$('#open-recording');
+      await Promise.all([page.waitForNavigation(), picker.uploadFile(recordings + name)]);
+      await page.waitForFunction(() => window.zedividud !== undefined && !document.getElementById('player').hidden,
+        { timeout: 20000 });
+      assert.equal(await page.$eval('#assist-steps', (box) => box.checked), true, `${name}: the controls show them`);
+      await page.select('#player-speed', '8');
+      await page.waitForFunction(() => window.zedividud.ended() !== null, { timeout: 30000, polling: 100 });
+      assert.equal(await page.evaluate(() => window.zedividud.ended()), 0, `${name}: played with every checksum`);
+      assert.equal((await state(page)).tapStep, 5);
+      assert.deepEqual(problems, []);
+      await context.close();
+    }
   });
 
   test('a bad value in the address is shown above the game and leaves the default', async () => {
