@@ -280,10 +280,10 @@ TEST(ReadRecording, BadBytesGetOneClearReason) {
       {"a later format", header("7"),
        "made by zedividud 0.9.0 in recording format 7; this zedividud " + std::string(programVersion()) +
            " plays formats 1 to 1"},
-      {"no format", header("x"), "bad format version ' x'"},
+      {"no format", header("x"), "bad format version \" x\""},
       {"format 0", header("0"), "bad format version"},
-      {"a bad map field", header("1", "builtin"), "bad map field 'builtin'"},
-      {"an unknown display", header("1", "builtin 0", "vga\x01"), "unknown display 'vga\\x01'"},
+      {"a bad map field", header("1", "builtin"), "bad map field \"builtin\""},
+      {"an unknown display", header("1", "builtin 0", "vga\x01"), "unknown display \"vga\\x01\""},
       // A later format may change any field: its refusal names the versions first.
       {"a later format with a new display", header("2", "builtin 00000000", "vga"),
        "made by zedividud 0.9.0 in recording format 2; this zedividud"},
@@ -372,37 +372,12 @@ TEST(ReadRecording, ARegionNameIsUtf8) {
   HeadlessHost host;
   std::string bytes;
   RecordingHost recorder(host, DisplayCard::cga, [&](std::string_view more) { bytes += more; },
-                         {"Belgi\x89", "fnv1a64:00000000000000ab"});  // ë in the game's bytes
+                         {"Belgi\xc3\xab", "fnv1a64:00000000000000ab"});
   EXPECT_NE(bytes.find("\nmap Belgi\xc3\xab fnv1a64:00000000000000ab\n"), std::string::npos) << bytes;
   for (const std::string_view name : {"Belgi\xc3\xab", "Belgi\x89"}) {
     const RecordingRead read = readRecording(header("1", std::string(name) + " fnv1a64:00000000000000ab"));
     ASSERT_TRUE(read.recording) << read.error;
     EXPECT_EQ(read.recording->header.map, "Belgi\xc3\xab");
-    EXPECT_NE(mapRefusal(read.recording->header, "builtin").find("'Belgi\xc3\xab'"), std::string::npos);
-  }
-}
-
-// A recording plays only on the map it was made on: the built-in map, or the pack with
-// the same checksum.
-TEST(ReadRecording, PlaysOnlyOnTheMapItWasMadeOn) {
-  struct Case {
-    const char* map;      // the header's map field
-    const char* loaded;   // the checksum of the map loaded for playback
-    const char* refusal;  // "" when it plays
-  };
-  const Case cases[] = {
-      {"builtin 00000000", "builtin", ""},
-      {"Noord Holland fnv1a64:00000000000000ab", "fnv1a64:00000000000000ab", ""},
-      {"builtin 00000000", "fnv1a64:00000000000000ab", "play it without --map"},
-      {"Noord Holland fnv1a64:00000000000000ab", "builtin", "made on the map pack 'Noord Holland'"},
-      {"Noord Holland fnv1a64:00000000000000ab", "fnv1a64:00000000000000cd", "play it with --map and that pack"},
-  };
-  for (const Case& c : cases) {
-    const RecordingRead read = readRecording(header("1", c.map));
-    ASSERT_TRUE(read.recording) << c.map << ": " << read.error;
-    const std::string refusal = mapRefusal(read.recording->header, c.loaded);
-    if (std::string_view(c.refusal).empty()) EXPECT_EQ(refusal, "") << c.map << " on " << c.loaded;
-    else EXPECT_NE(refusal.find(c.refusal), std::string::npos) << c.map << " on " << c.loaded << ": " << refusal;
   }
 }
 

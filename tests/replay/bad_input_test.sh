@@ -68,7 +68,7 @@ case_ 2 '--until 4294967296 lies beyond 4294967296 s' --until 4294967296 ok.repl
 case_ 2 '--until 5000000 lies beyond 4194304 s, where the virtual clock'"'"'s step of 5e-07 s' --step 0.0000005 --until 5000000 ok.replay
 case_ 2 "bad value \"${long:0:60}\"... for --until" --until "${long:0:100000}" ok.replay
 case_ 2 "at most 64 characters" --step "0.$(printf '0%.0s' $(seq 70))1" ok.replay
-case_ 2 "longer than 8 MB" /dev/zero
+case_ 2 "cannot read the script /dev/zero: the file is larger than 8388608 bytes" /dev/zero
 # A file name is shown whole up to the longest path (4096 bytes), so that it can be found.
 case_ 2 "cannot read the script $sixty$sixty: No such file" "$sixty$sixty"
 # The standard output on a full disk: exit 1, as for a file.

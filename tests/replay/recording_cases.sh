@@ -51,8 +51,12 @@ case_ empty.zrec 2 "cannot play empty.zrec: the file is empty"
 case_ noise.zrec 2 "not a ZEDIVIDUD recording"
 case_ header-cut.zrec 2 "the header is cut short"
 case_ later.zrec 2 "in recording format 99; this zedividud"
-case_ pack.zrec 2 "made on the map pack 'zeeland'"
+case_ pack.zrec 2 'made on the map pack "zeeland"'
 case_ after-end.zrec 2 "more entries after the end of the run"
+case_ /dev/zero 2 "cannot read the recording /dev/zero: the file is larger than 67108864 bytes, the most it may have"
+case_ "$work" 2 "cannot read the recording $work: Is a directory"
+head -c $((64 * 1024 * 1024 + 1)) /dev/zero >huge.zrec
+case_ huge.zrec 2 "cannot read the recording huge.zrec: the file is larger than 67108864 bytes"
 case_ end-cut.zrec 0 "cut short"
 case_ later-display.zrec 2 "in recording format 2; this zedividud"
 case_ crlf.zrec 2 "its lines end in CR LF"
@@ -61,5 +65,12 @@ case_ huge-tick.zrec 2 "a clock reading outside the day"
 case_ flood.zrec 3 "drift at"
 case_ drift.zrec 3 "drift at"
 case_ drift.zrec 3 "at the end differs"
+# The map a recording is played on is read by the same reader, with its own limit.
+status=0
+"$tool" --map /dev/zero --recording good.zrec >out 2>err || status=$?
+if [ "$status" != 2 ] || [ "$(cat err)" != "zedividud-replay: /dev/zero: the file is larger than 1048576 bytes, the most it may have" ]; then
+  echo "FAIL: --map /dev/zero: status $status:"; cat err
+  failed=1
+fi
 [ "$failed" = 0 ] && echo "every bad recording got its status and one line"
 exit "$failed"

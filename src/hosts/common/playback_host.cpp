@@ -31,8 +31,6 @@ const char* endName(RunEnd end) {
 PlaybackHost::PlaybackHost(const Recording& recording, Host* presenter)
     : recording_(recording), presenter_(presenter), entries_(recording), tick_(recording.header.startTick) {}
 
-bool PlaybackHost::offersMode(int mode) const { return displayOffersMode(recording_.header.display, mode); }
-
 void PlaybackHost::attach(const Framebuffer& display) {
   display_ = &display;
   if (presenter_ != nullptr) presenter_->attach(display);
@@ -110,7 +108,8 @@ void PlaybackHost::keepPace(double at) {
   if (skipping()) return;
   if (!skipped_) {
     skipped_ = true;
-    presenter_->displayChanged();  // the picture the skip has come to
+    // The picture the skip has come to; without a skip, every change was shown already.
+    if (skipUntil_ > 0) presenter_->displayChanged();
   }
   const auto viewer = [&] {
     while (std::optional<KeyCode> key = viewerKeys_.pop())
@@ -120,7 +119,7 @@ void PlaybackHost::keepPace(double at) {
   presenter_->collectKeys(viewerKeys_);
   viewer();
   while (paused_ || !(speed_ > 0)) {
-    presenter_->waitUntil(presenter_->elapsed() + 0.05, viewerKeys_);
+    presenter_->wait(Wait::toElapsed(presenter_->elapsed() + 0.05), viewerKeys_);
     viewer();
     paceFrom_.reset();
   }
@@ -129,7 +128,7 @@ void PlaybackHost::keepPace(double at) {
   if (!paceFrom_) paceFrom_ = now - paced_ / speed_;
   const double due = *paceFrom_ + paced_ / speed_;
   if (due <= now) return;
-  presenter_->waitUntil(due, viewerKeys_);
+  presenter_->wait(Wait::toElapsed(due), viewerKeys_);
   viewer();
 }
 
@@ -145,9 +144,7 @@ double PlaybackHost::elapsed() {
 
 void PlaybackHost::collectKeys(KeyBuffer& buffer) { step(Call::keys, &buffer); }
 
-void PlaybackHost::waitUntil(double, KeyBuffer& buffer) { step(Call::keys, &buffer); }
-
-void PlaybackHost::idleUntil(std::optional<double>, KeyBuffer& buffer) { step(Call::keys, &buffer); }
+void PlaybackHost::wait(const Wait&, KeyBuffer& buffer) { step(Call::keys, &buffer); }
 
 void PlaybackHost::startTone(int frequency, double ticks) {
   if (toneHook_) toneHook_(static_cast<double>(micros_) / 1e6, frequency, ticks);

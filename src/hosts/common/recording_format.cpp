@@ -22,13 +22,6 @@ constexpr std::size_t keyLimit = 8;                               // a key code 
 constexpr std::uint64_t longestElapsed = std::uint64_t{1} << 52;  // microseconds: 142 years
 constexpr std::int64_t largestStatus = 1000000;
 
-// At most 60 characters of a bad field, quoted, with control characters as \xNN.
-std::string quoted(std::string_view text) {
-  std::string shown(1, '\'');
-  shown += fieldExcerpt(text);
-  return shown += '\'';
-}
-
 bool validUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t at = i;
@@ -236,7 +229,7 @@ HeaderRead readHeader(std::string_view bytes) {
   const std::string_view format = firstLine.substr(recordingMagic.size());
   if (!format.starts_with(' ') || !parseNumber(format.substr(1), h.format) || h.format < 1) {
     if (firstLine.size() == bytes.size()) return fail("the header is cut short");
-    return fail("bad format version " + quoted(format));
+    return fail("bad format version " + quotedField(format));
   }
   if (h.format > recordingFormat) {
     const std::optional<std::string_view> program = headerLine(bytes, "program");
@@ -265,21 +258,21 @@ HeaderRead readHeader(std::string_view bytes) {
       haveProgram = !value.empty();
     } else if (name == "display") {
       const std::optional<DisplayCard> display = displayNamed(value);
-      if (!display) return fail("unknown display " + quoted(value) + " (cga, hercules or text)");
+      if (!display) return fail("unknown display " + quotedField(value) + " (cga, hercules or text)");
       h.display = *display;
       haveDisplay = true;
     } else if (name == "map") {
       // The name may hold blanks ("Vlaams-Brabant", "Noord Holland"); the checksum does not.
       const std::size_t blank = value.rfind(' ');
       if (blank == std::string_view::npos || blank == 0 || blank + 1 == value.size())
-        return fail("bad map field " + quoted(value) + " (a name and a checksum)");
+        return fail("bad map field " + quotedField(value) + " (a name and a checksum)");
       const std::string_view mapName = value.substr(0, blank);
       // Version 1.0.0 wrote a pack's name in the game's own bytes (code page 850).
       h.map = validUtf8(mapName) ? std::string(mapName) : utf8FromName(mapName);
       h.mapChecksum = std::string(value.substr(blank + 1));
     } else if (name == "start") {
       if (!parseNumber(value, h.startTick) || h.startTick < 0 || h.startTick >= biosTicksPerDay)
-        return fail("bad start tick " + quoted(value));
+        return fail("bad start tick " + quotedField(value));
       haveStart = true;
     }
     // Other lines describe the recording for people and change nothing in its play.
@@ -291,18 +284,6 @@ HeaderRead readHeader(std::string_view bytes) {
 }
 
 }  // namespace
-
-std::string mapRefusal(const RecordingHeader& header, std::string_view loadedChecksum) {
-  const bool madeOnBuiltin = header.map == builtinMapName;
-  const bool loadedBuiltin = loadedChecksum == "builtin";
-  if (madeOnBuiltin ? loadedBuiltin : header.mapChecksum == loadedChecksum) return {};
-  const std::string made = madeOnBuiltin ? std::string("the built-in map")
-                                         : "the map pack " + quoted(header.map) + " (" + header.mapChecksum + ")";
-  const std::string loaded =
-      loadedBuiltin ? std::string("the built-in map") : "a map pack " + std::string(loadedChecksum);
-  return "made on " + made + ", but " + loaded + " is loaded" +
-         (madeOnBuiltin ? ": play it without --map" : ": play it with --map and that pack");
-}
 
 std::string recordingHeaderText(const RecordingHeader& header) {
   return std::string(recordingMagic) + " " + std::to_string(header.format) + "\n" +  //

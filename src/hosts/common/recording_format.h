@@ -19,10 +19,10 @@ namespace zed {
 // The format this program writes; it plays every format from 1 up to this one.
 inline constexpr int recordingFormat = 1;
 inline constexpr std::string_view recordingMagic = "ZEDIVIDUD RECORDING";
-// The built-in map as a header names it; a map pack gives its region's name and the
-// checksum of its file.
-inline constexpr std::string_view builtinMapName = "builtin";
-inline constexpr std::string_view builtinMapChecksum = "00000000";
+// The built-in map as a header names it (as every recording has); a map pack gives its
+// region's name and the checksum of its file.
+inline constexpr std::string_view recordedBuiltinMapName = "builtin";
+inline constexpr std::string_view recordedBuiltinMapChecksum = "00000000";
 
 // The version of this program, as a recording names it.
 std::string_view programVersion();
@@ -31,8 +31,8 @@ struct RecordingHeader {
   int format = recordingFormat;
   std::string program;  // the version of the program that made the recording
   DisplayCard display = DisplayCard::cga;
-  std::string map{builtinMapName};  // UTF-8
-  std::string mapChecksum{builtinMapChecksum};
+  std::string map{recordedBuiltinMapName};  // UTF-8
+  std::string mapChecksum{recordedBuiltinMapChecksum};
   std::int64_t startTick = 0;  // the clock's tick when the recording began
 };
 
@@ -108,10 +108,6 @@ struct RecordingRead {
   std::optional<Recording> recording;
   std::string error;  // why the bytes are no recording this program can play
 };
-
-// Why a recording cannot play on the map that is loaded (`loadedChecksum`: the pack's
-// checksum, or "builtin"), or nothing when it is the map it was made on.
-std::string mapRefusal(const RecordingHeader& header, std::string_view loadedChecksum);
 
 // The header as written at the start of a file.
 std::string recordingHeaderText(const RecordingHeader& header);

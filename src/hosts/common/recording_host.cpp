@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "machine/code_page.h"
 #include "machine/errors.h"
 #include "machine/pc_clock.h"
 
@@ -23,7 +22,7 @@ RecordingHost::RecordingHost(Host& inner, DisplayCard display, Sink sink, Record
   RecordingHeader header;
   header.program = std::string(programVersion());
   header.display = display;
-  header.map = utf8FromName(map.name);
+  header.map = std::move(map.name);
   header.mapChecksum = std::move(map.checksum);
   header.startTick = tick_;
   sink_(recordingHeaderText(header));
@@ -127,17 +126,10 @@ void RecordingHost::collectKeys(KeyBuffer& buffer) {
   noteKeys(before, buffer);
 }
 
-void RecordingHost::waitUntil(double until, KeyBuffer& buffer) {
+void RecordingHost::wait(const Wait& wait, KeyBuffer& buffer) {
   ++call_;
   const std::size_t before = buffer.size();
-  callInner([&] { inner_.waitUntil(until, buffer); });
-  noteKeys(before, buffer);
-}
-
-void RecordingHost::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) {
-  ++call_;
-  const std::size_t before = buffer.size();
-  callInner([&] { inner_.idleUntil(clockStep, buffer); });
+  callInner([&] { inner_.wait(wait, buffer); });
   noteKeys(before, buffer);
 }
 

@@ -16,11 +16,11 @@
 
 namespace zed {
 
-// The map a recording is made on: the built-in map, or a pack's region name (in the
-// game's own bytes, as the pack holds it; the header has it in UTF-8) and checksum.
+// The map a recording is made on: the built-in map, or a pack's region name (in UTF-8,
+// as the header has it) and checksum.
 struct RecordedMap {
-  std::string name{builtinMapName};
-  std::string checksum{builtinMapChecksum};
+  std::string name{recordedBuiltinMapName};
+  std::string checksum{recordedBuiltinMapChecksum};
 };
 
 class RecordingHost : public Host {
@@ -43,17 +43,16 @@ class RecordingHost : public Host {
   // between two calls; the copy then plays to the call after its last entry).
   std::string midSessionMark() const;
 
-  bool offersMode(int mode) const override { return inner_.offersMode(mode); }
+  // Every call goes on to the inner host as it came; those that read something are
+  // counted and what they read is kept.
+  DisplayCard displayCard() const override { return inner_.displayCard(); }
   void attach(const Framebuffer& display) override;
   void displayChanged() override { inner_.displayChanged(); }
   double timeOfDay() override;
   void collectKeys(KeyBuffer& buffer) override;
   double elapsed() override;
-  void waitUntil(double until, KeyBuffer& buffer) override;
-  void idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) override;
+  void wait(const Wait& wait, KeyBuffer& buffer) override;
   void startTone(int frequency, double ticks) override { inner_.startTone(frequency, ticks); }
-  // Only where idleUntil may sleep to: no seam call of the program depends on it.
-  bool sleepsThroughQuietSteps() const override { return inner_.sleepsThroughQuietSteps(); }
 
  private:
   void write(RecordingEntry entry);

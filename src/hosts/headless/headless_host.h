@@ -59,16 +59,16 @@ class HeadlessHost : public Host {
   const HeadlessOptions& options() const { return options_; }
   std::size_t clockReads() const { return clockReads_; }
   std::size_t keyPolls() const { return keyPolls_; }
-  std::size_t idles() const { return idles_; }  // calls of idleUntil
+  std::size_t idles() const { return idles_; }  // waits other than for a tone
 
   // Host
-  bool offersMode(int mode) const override;
+  DisplayCard displayCard() const override { return options_.display; }
   void attach(const Framebuffer& display) override { display_ = &display; }
+  void displayChanged() override {}  // the display is read when asked for
   double timeOfDay() override;
   void collectKeys(KeyBuffer& buffer) override;
   double elapsed() override { return timeline_.now(); }
-  void waitUntil(double until, KeyBuffer& buffer) override;
-  void idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) override;
+  void wait(const Wait& wait, KeyBuffer& buffer) override;
   void startTone(int frequency, double ticks) override;
 
  private:
