@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/common/recording_format.h"
 #include "hosts/common/small_file.h"
 #include "machine/quoted_field.h"
 #include "mapdata/map_pack.h"
@@ -59,6 +60,10 @@ int main(int argc, char** argv) {
   const OptionsResult parsed = parseOptions(args);
   if (parsed.help) {
     std::cout << usageText();
+    return flushedStatus(0);
+  }
+  if (parsed.version) {
+    std::cout << "zedividud-replay " << zed::programVersion() << "\n";
     return flushedStatus(0);
   }
   if (!parsed.error.empty()) {
