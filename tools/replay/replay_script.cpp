@@ -186,7 +186,7 @@ std::string usageText() {
          "  --tones FILE                 write each tone as it starts: START FREQUENCY TICKS\n"
          "  --dump-map FILE              write the converted map tables once loading is done\n"
          "  --map FILE                   play the map pack FILE instead of the built-in map\n" +
-         assistUsageText() + recordingUsageText() + "  --help                       show this text\n";
+         assistUsageText() + recordingUsageText() + "  --help, --version            show this text or the version\n";
 }
 
 OptionsResult parseOptions(const std::vector<std::string_view>& args) {
@@ -212,6 +212,10 @@ OptionsResult parseOptions(const std::vector<std::string_view>& args) {
     }
     if (arg == "--help" || arg == "-h") {
       result.help = true;
+      return result;
+    }
+    if (arg == "--version") {
+      result.version = true;
       return result;
     }
     // --name VALUE or --name=VALUE

@@ -30,6 +30,7 @@ struct Options {
 struct OptionsResult {
   Options options;
   bool help = false;
+  bool version = false;
   std::string error;  // not empty: the command line is wrong
 };
 
