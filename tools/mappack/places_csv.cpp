@@ -286,7 +286,11 @@ std::string nameProblem(std::string_view name, int maximumLength) {
   int letters = 0;
   for (std::size_t i = 0; i < name.size(); ++letters) {
     const char32_t c = nextCharacter(name, i);
-    if (c == 0xFFFD) return "the name " + quoteField(name) + " is not UTF-8 text";
+    if (c == 0xFFFD) {
+      return "the name " + quoteField(name) +
+             " holds \"\xEF\xBF\xBD\" (U+FFFD), the mark of a letter lost before, when the file was saved in "
+             "another encoding: write the letter itself";
+    }
     if (!isNameCharacter(c)) {
       const std::string shown = c < 0x20 || c == 0x7F ? std::string() : "\"" + utf8Character(c) + "\" ";
       return "the name " + quoteField(name) + " holds " + shown + "(" + codePoint(c) +

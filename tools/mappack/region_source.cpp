@@ -25,15 +25,21 @@ std::string gdalMessage() {
 }
 
 // GDAL's words go into our own messages, not onto stderr.
+// All its words are kept, as the last can hide the one that says what was wrong.
 struct QuietGdal {
-  QuietGdal() { CPLPushErrorHandler(CPLQuietErrorHandler); }
+  std::string words;
+  static void keep(CPLErr, CPLErrorNum, const char* message) {
+    auto& words = *static_cast<std::string*>(CPLGetErrorHandlerUserData());
+    if (message != nullptr && words.size() < 4096) words += std::string(message) + "\n";
+  }
+  QuietGdal() { CPLPushErrorHandlerEx(&keep, &words); }
   ~QuietGdal() { CPLPopErrorHandler(); }
   QuietGdal(const QuietGdal&) = delete;
   QuietGdal& operator=(const QuietGdal&) = delete;
 };
 
 // The outline file, opened by one of the readable drivers only; why not, when not.
-GDALDatasetUniquePtr openOutline(const std::string& path) {
+GDALDatasetUniquePtr openOutline(const std::string& path, const QuietGdal& gdal) {
   sealGdal();
   requireLocalFile(path);
   CPLErrorReset();
@@ -41,21 +47,23 @@ GDALDatasetUniquePtr openOutline(const std::string& path) {
       GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, readableDrivers, nullptr, nullptr));
   if (dataset) return dataset;
   const std::string message = CPLGetLastErrorMsg();
-  if (message.find("OGR_GEOJSON_MAX_OBJ_SIZE") != std::string::npos) {
+  if (gdal.words.find("OGR_GEOJSON_MAX_OBJ_SIZE") != std::string::npos) {
     throw InputError(path +
                      ": GDAL reads a GeoJSON object of at most 200 MB at a time, and this file holds a "
                      "larger one; lift the limit for one run with OGR_GEOJSON_MAX_OBJ_SIZE=0 before the "
                      "command (it needs memory of some times the file's size), or take a coarser outline "
                      "(a 1:10m or 1:50m map has plenty of detail for the game)");
   }
-  if (GDALDriverH driver = GDALIdentifyDriverEx(path.c_str(), GDAL_OF_VECTOR, nullptr, nullptr)) {
-    const std::string name = GDALGetDriverShortName(driver);
-    throw InputError(path + ": it is a " + name + " file (" + GDALGetDriverLongName(driver) +
-                     "), which the converter "
-                     "does not read" +
-                     (name == "OGR_VRT" || name == "VRT" ? ": a VRT names other files; give the "
-                                                           "converter the file it names"
-                                                         : "") +
+  GDALDriverH driver = GDALIdentifyDriverEx(path.c_str(), GDAL_OF_VECTOR, nullptr, nullptr);
+  const std::string name = driver != nullptr ? GDALGetDriverShortName(driver) : "";
+  bool readable = false;
+  for (const char* const* allowed = readableDrivers; *allowed != nullptr; ++allowed) readable |= name == *allowed;
+  if (driver != nullptr && !readable) {
+    throw InputError(path + ": it is in the format " + name + " (" + GDALGetDriverLongName(driver) +
+                     "), which the converter does not read" +
+                     (name == "OGR_VRT" || name == "VRT"
+                          ? ": a VRT names other files; give the converter the file it names"
+                          : "") +
                      " (it reads " + readableFormats() + ")");
   }
   throw InputError(path + ": it cannot be read as vector data" + (message.empty() ? "" : ": " + message) +
@@ -117,7 +125,7 @@ std::string systemName(const OGRSpatialReference& srs) {
 
 // A layer that names no coordinate system is taken to be in degrees (as GeoJSON always
 // is) when its coordinates can be degrees; otherwise the teacher is told what to give.
-void requireDegrees(OGRLayer& layer, const OutlineRequest& request) {
+void requireDegrees(OGRLayer& layer, const OutlineRequest& request, bool saidDegrees) {
   OGREnvelope e;
   if (layer.GetExtent(&e, TRUE) != OGRERR_NONE) return;
   if (e.MinX >= -180 && e.MaxX <= 360 && e.MinY >= -90 && e.MaxY <= 90) return;
@@ -125,9 +133,10 @@ void requireDegrees(OGRLayer& layer, const OutlineRequest& request) {
   std::snprintf(range, sizeof range, "x %.0f to %.0f, y %.0f to %.0f", e.MinX, e.MaxX, e.MinY, e.MaxY);
   const bool dutchGrid = e.MinX >= -7000 && e.MaxX <= 300000 && e.MinY >= 289000 && e.MaxY <= 629000;
   throw InputError(request.path +
-                   ": it does not say in which coordinate system its points are (a Shapefile "
-                   "without its .prj file?), and they are not degrees (" +
-                   range + "): put the .prj file beside it, or name the system with --srs" +
+                   (saidDegrees ? ": its points should be degrees (as GeoJSON's always are), but they are not ("
+                                : ": it does not say in which coordinate system its points are (a Shapefile without "
+                                  "its .prj file?), and they are not degrees (") +
+                   range + "): name their coordinate system with --srs" +
                    (dutchGrid ? " (these look like the Dutch RD coordinates: --srs EPSG:28992)" : ""));
 }
 
@@ -145,7 +154,7 @@ OgrPolygons readPolygons(OGRLayer& layer, const OutlineRequest& request, int& fe
     }
     source = &named;
   }
-  if (source == nullptr) requireDegrees(layer, request);
+  if (source == nullptr || source->IsGeographic()) requireDegrees(layer, request, source != nullptr);
   if (source != nullptr && !source->IsSame(&wgs84)) {
     OGRSpatialReference from(*source);
     from.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
@@ -228,7 +237,7 @@ UnitPoint Region::project(double latitude, double longitude) const {
 
 std::string describeLayers(const std::string& path) {
   QuietGdal quiet;
-  GDALDatasetUniquePtr dataset = openOutline(path);
+  GDALDatasetUniquePtr dataset = openOutline(path, quiet);
   std::string out;
   for (OGRLayer* layer : dataset->GetLayers()) {
     const OGRSpatialReference* srs = layer->GetSpatialRef();
@@ -262,7 +271,7 @@ std::string describeLayers(const std::string& path) {
 
 Region loadRegion(const GeosContext& geos, const OutlineRequest& request) {
   QuietGdal quiet;
-  GDALDatasetUniquePtr dataset = openOutline(request.path);
+  GDALDatasetUniquePtr dataset = openOutline(request.path, quiet);
   OGRLayer& layer = chooseLayer(*dataset, request);
   if (!request.where.empty() && layer.SetAttributeFilter(request.where.c_str()) != OGRERR_NONE) {
     throw InputError(request.path + ": the filter " + quoteField(request.where) + " is not valid" + gdalMessage() +

@@ -16,16 +16,8 @@ const char* const readableDrivers[] = {"GeoJSON",     "TopoJSON",   "GeoJSONSeq"
 
 namespace {
 
-// The fetches refused: a process-wide list because GDAL's callback is process-wide.
-std::vector<std::string>& refused() {
-  static std::vector<std::string> urls;
-  return urls;
-}
-
 // Every HTTP fetch GDAL would make (a GeoJSON crs link, an XML schema) fails here.
-CPLHTTPResult* refuseFetch(const char* url, CSLConstList, GDALProgressFunc, void*, CPLHTTPFetchWriteFunc, void*,
-                           void*) {
-  refused().push_back(url != nullptr ? url : "");
+CPLHTTPResult* refuseFetch(const char*, CSLConstList, GDALProgressFunc, void*, CPLHTTPFetchWriteFunc, void*, void*) {
   auto* result = static_cast<CPLHTTPResult*>(CPLCalloc(1, sizeof(CPLHTTPResult)));
   result->nStatus = 1;
   result->pszErrBuf = CPLStrdup("zedividud-mappack reads no web address");
@@ -90,7 +82,5 @@ std::string readableFormats() {
   }
   return out;
 }
-
-const std::vector<std::string>& refusedFetches() { return refused(); }
 
 }  // namespace zed::mappack

@@ -5,7 +5,6 @@
 // opens only plain local files, with the drivers below, and GDAL's own web access and
 // PROJ's grid downloads are turned off before any file is opened.
 #include <string>
-#include <vector>
 
 namespace zed::mappack {
 
@@ -23,9 +22,5 @@ void requireLocalFile(const std::string& path);
 
 // The formats of readableDrivers by their long names, for messages: "GeoJSON, ...".
 std::string readableFormats();
-
-// Web addresses GDAL asked for since sealGdal and was refused: for the tests, and to
-// say so when an input wanted one.
-const std::vector<std::string>& refusedFetches();
 
 }  // namespace zed::mappack
