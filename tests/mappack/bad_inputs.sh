@@ -136,7 +136,12 @@ run 2 "every level needs places spread over the region" $(pack crowded.csv)
 run 2 "(these look like the Dutch RD coordinates: --srs EPSG:28992)" --outline rd.geojson --places rd.csv --name RD -o p.zmap
 run 0 "wrote p.zmap" --outline rd.geojson --places rd.csv --name RD -o p.zmap --srs EPSG:28992
 run 2 "--srs: \"nonsense\" is not a coordinate system" --outline rd.geojson --places rd.csv --name RD -o p.zmap --srs nonsense
-run 2 "the outline needs more than 5 points" $(pack places5.csv) --points 5
+# The point budget's message names what each way out takes, and each works.
+run 2 "the outline needs more than 5 points (--points): its 3 rings have 53 points" $(pack places5.csv) --points 5
+advised=$(sed -n 's/.*allow that many with --points \([0-9]*\),.*/\1/p' stderr)
+area=$(sed -n 's/.*; --min-area \([0-9]*\) leaves it out.*/\1/p' stderr)
+run 0 "wrote p.zmap" $(pack places5.csv) --points "${advised:-none}"
+run 0 "wrote p.zmap" $(pack places5.csv) --points "$((${advised:-0} - 3))" --min-area "${area:-none}"
 # GDAL's limit on a GeoJSON object, lowered to 1 MB for a 12 MB outline.
 if [ -n "$listener" ]; then
   python3 -c '
