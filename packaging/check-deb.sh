@@ -104,8 +104,9 @@ if ! (cd "$packs_work" &&
   echo "FAIL: the installed zedividud-mappack"
   failed=1
 fi
-cp "$packs_work/twee.zmap" /usr/share/zedividud/packs/*.zmap "$packs_work/" 2>/dev/null
-mkdir -p "$packs_work/packs" && mv "$packs_work"/*.zmap "$packs_work/packs/"
+mkdir -p "$packs_work/packs"
+cp /usr/share/zedividud/packs/*.zmap "$packs_work/packs/"
+[ ! -e "$packs_work/twee.zmap" ] || mv "$packs_work/twee.zmap" "$packs_work/packs/"
 bash tests/mappack/bundled_packs.sh /usr/games/zedividud-replay "$packs_work/packs" "$packs_work/play" ||
   failed=1
 rm -rf "$packs_work"
