@@ -169,6 +169,10 @@ ln -sf "$out/victim" link.zmap
 run 2 "link.zmap: it is a symbolic link, and the pack replaces only a regular file" \
   --outline "$outline" --places places5.csv --name Twee -o link.zmap
 [ "$(cat victim)" = kept ] || fail "the pack was written through the link"
+ln -sf "$out/victim" report_link.txt
+run 2 "report_link.txt: it is a symbolic link" $(pack places5.csv) --report report_link.txt
+[ "$(cat victim)" = kept ] || fail "the report was written through the link"
+run 2 "places5.csv: it is an input of the conversion" $(pack places5.csv) --report places5.csv
 mkfifo pipe.zmap
 run 2 "pipe.zmap: it is a pipe" --outline "$outline" --places places5.csv --name Twee -o pipe.zmap
 [ -p pipe.zmap ] || fail "the pipe was replaced"

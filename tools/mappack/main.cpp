@@ -1,5 +1,4 @@
 // zedividud-mappack: makes a map pack from an outline file and a CSV list of places.
-#include <fstream>
 #include <iostream>
 
 #include "mappack/options.h"
@@ -49,12 +48,12 @@ void report(const Options& options, const Conversion& conversion) {
   }
 }
 
+// Written as the pack is: beside its name, renamed over a regular file only.
 bool writeReport(const Options& options, const Conversion& conversion) {
-  std::ofstream out(options.reportPath, std::ios::binary | std::ios::trunc);
+  std::string text;
   for (const RejectedRow& row : conversion.rejected)
-    out << options.request.placesPath << ":" << row.line << ": left out: " << row.reason << "\n";
-  out.close();
-  return static_cast<bool>(out);
+    text += options.request.placesPath + ":" + std::to_string(row.line) + ": left out: " + row.reason + "\n";
+  return writeBeside(options.reportPath, text);
 }
 
 }  // namespace
