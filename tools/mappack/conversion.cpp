@@ -138,7 +138,7 @@ Conversion convert(const ConversionRequest& request) {
   text.comments.insert(
       text.comments.begin(),
       {"Made by zedividud-mappack from the outline " + fileName(request.outline.path) + " (layer " +
-           quoteField(region.layerName) + ", " + std::to_string(region.featureCount) + " features) and the places " +
+           region.layerName + ", " + std::to_string(region.featureCount) + " features) and the places " +
            fileName(request.placesPath) + ".",
        "Projection: Lambert azimuthal equal-area centred on " + fixed(region.centreLatitude, 3) + " N " +
            fixed(region.centreLongitude, 3) + " E; one map unit is " + fixed(region.fit.metresPerUnitEast, 0) +
