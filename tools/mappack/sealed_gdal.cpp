@@ -10,9 +10,9 @@
 
 namespace zed::mappack {
 
-const char* const readableDrivers[] = {"GeoJSON",     "TopoJSON",   "GeoJSONSeq", "ESRIJSON", "ESRI Shapefile",
-                                       "GPKG",        "FlatGeobuf", "KML",        "GPX",      "MapInfo File",
-                                       "OpenFileGDB", nullptr};
+const char* const readableDrivers[] = {"GeoJSON", "TopoJSON",   "GeoJSONSeq", "ESRIJSON", "ESRI Shapefile",
+                                       "GPKG",    "FlatGeobuf", "KML",        "GPX",      "OpenFileGDB",
+                                       nullptr};
 
 namespace {
 

@@ -9,7 +9,8 @@
 namespace zed::mappack {
 
 // The vector formats the converter reads (GDAL driver names): each reads its own file
-// (a Shapefile also its .shx, .dbf, .prj and .cpg beside it) and nothing it names.
+// (a Shapefile also its .shx, .dbf, .prj and .cpg beside it) and nothing it names: not
+// VRT, nor MapInfo, whose seamless and view tables name other tables.
 extern const char* const readableDrivers[];
 
 // Sets GDAL's configuration so that it reaches no network and lists no folder, and
