@@ -7,6 +7,7 @@
 #include <ogrsf_frmts.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -242,9 +243,11 @@ std::string describeLayers(const std::string& path) {
   for (OGRLayer* layer : dataset->GetLayers()) {
     const OGRSpatialReference* srs = layer->GetSpatialRef();
     out += "layer " + quoteField(layer->GetName()) + ": " + std::to_string(layer->GetFeatureCount()) + " features, " +
-           OGRGeometryTypeToName(layer->GetGeomType()) + ", " +
-           (srs != nullptr ? systemName(*srs) : std::string("no coordinate system named")) + "\n";
+           (layer->GetGeomType() == wkbUnknown ? std::string("geometry of any kind")
+                                               : OGRGeometryTypeToName(layer->GetGeomType())) +
+           ", " + (srs != nullptr ? systemName(*srs) : std::string("no coordinate system named")) + "\n";
     OGRFeatureDefn* definition = layer->GetLayerDefn();
+    std::string example;  // a filter made from the first text value, to copy
     for (int i = 0; i < definition->GetFieldCount(); ++i) {
       const OGRFieldDefn* field = definition->GetFieldDefn(i);
       const bool text = field->GetType() == OFTString;
@@ -257,13 +260,23 @@ std::string describeLayers(const std::string& path) {
         layer->ResetReading();
         for (auto& feature : *layer) {
           if (!feature->IsFieldSetAndNotNull(i)) continue;
-          examples += (shown == 0 ? ": " : ", ") + quoteField(feature->GetFieldAsString(i));
+          const std::string value = feature->GetFieldAsString(i);
+          examples += (shown == 0 ? ": " : ", ") + quoteField(value);
+          const std::string_view key = field->GetNameRef();
+          const bool plain =
+              value.size() <= 40 && !key.empty() &&
+              std::all_of(value.begin(), value.end(),
+                          [](unsigned char c) { return c >= 0x20 && c != '\'' && c != '"'; }) &&
+              std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+          if (example.empty() && plain)
+            example = "--where \"" + std::string(field->GetNameRef()) + " = '" + value + "'\"";
           if (++shown == 4) break;
         }
         out += examples + (shown == 4 ? ", ..." : "");
       }
       out += "\n";
     }
+    if (!example.empty()) out += "  (one region, for example: " + example + ")\n";
   }
   if (out.empty()) out = "no layer\n";
   return out;
