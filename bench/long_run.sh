@@ -6,10 +6,11 @@
 #     the time's-up screen with timeLeft -1, 151 clock ticks, one time's-up tone and a
 #     score of level x places found (counted from the tones) above 0;
 #   - the last games behave like the first ones of the same level;
-#   - memory does not grow: the peak RSS of 100 games against 10 (at most 512 KB more
-#     than the tone list below accounts for), and the RSS sampled while they run.
-# The headless host keeps every tone in a list (for tests), 32 bytes a tone; that
-# growth is counted and allowed for.
+#   - memory does not grow: the peak RSS of 100 games against 10 (at most 512 KB more),
+#     and the RSS sampled while they run. The tones go to --tones as they sound; the
+#     replay tool keeps none (the headless host keeps a list only for the tests);
+#   - a key held for a million seconds (some 30 million beeps on the title screen),
+#     without --tones, in at most 16 MB.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 games="${1:-100}"
@@ -125,17 +126,20 @@ escaped="$(awk '$3 == "esc"' games.txt | wc -l)"
 peak_short="$(awk '{ print $4 }' <<<"$short_stats")"
 peak_long="$(awk '{ print $4 }' <<<"$long_stats")"
 tone_count="$(wc -l <"tones.$games")"
-tone_count_short="$(wc -l <"tones.$short")"
-tone_kb="$(( (tone_count - tone_count_short) * 32 / 1024 ))"
 growth="$(( peak_long - peak_short ))"
-# A vector that doubles holds up to twice its contents, and three times while it moves.
-allowed_growth_kb="$(( allowed_slack_kb + 3 * tone_kb ))"
+allowed_growth_kb="$allowed_slack_kb"
+printf '1 hold UP 1000000\n' >hold.replay
+python3 "$root/bench/rusage.py" stats.hold out.hold "$replay" hold.replay
+hold_kb="$(awk '{ print $4 }' <<<"$(tail -n 1 stats.hold)")"
+hold_target_kb=16384
 
 echo "long run: $games games in one process ($ran_out ran out, $escaped stopped with ESC), Release"
 printf '  CPU: %s s for %s games (%s s for %s); virtual time %s s\n' "$(cpu_of "$long_stats")" "$games" \
   "$(cpu_of "$short_stats")" "$short" "$(cat "until.$games")"
-printf '  peak RSS: %s KB for %s games, %s KB for %s games (growth %s KB; the tone list grew by ~%s KB)\n' \
-  "$peak_short" "$short" "$peak_long" "$games" "$growth" "$tone_kb"
+printf '  peak RSS: %s KB for %s games, %s KB for %s games (growth %s KB, target at most %s; %s tones written, none kept)\n' \
+  "$peak_short" "$short" "$peak_long" "$games" "$growth" "$allowed_growth_kb" "$tone_count"
+printf '  a key held for 1000000 s without --tones: peak RSS %s KB (target at most %s KB; 516 MB when every tone was kept)\n' \
+  "$hold_kb" "$hold_target_kb"
 awk '{ v[NR] = $1 } END {
   if (NR < 4) { print "  RSS samples: too few"; exit }
   printf "  RSS sampled %d times: %d KB at 10%%, %d KB at 50%%, %d KB at the end\n", NR, v[int(NR / 10) + 1], v[int(NR / 2)], v[NR]
@@ -153,6 +157,10 @@ if [ -n "$bad" ]; then
 fi
 if [ "$growth" -gt "$allowed_growth_kb" ]; then
   echo "FAIL: peak RSS grew by $growth KB from $short to $games games (allowed $allowed_growth_kb KB)"
+  status=1
+fi
+if [ "$hold_kb" -gt "$hold_target_kb" ]; then
+  echo "FAIL: a long hold took $hold_kb KB (target at most $hold_target_kb KB)"
   status=1
 fi
 exit "$status"

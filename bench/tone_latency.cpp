@@ -58,7 +58,7 @@ std::optional<Late> timeTone(SdlHost& host, zed::KeyBuffer& keys) {
   for (const double give_up = call + 1; host.elapsed() < give_up;) {
     const auto start = host.lastLoneToneStart();
     if (start.askedAt != before && start.soundsAt >= 0) return Late{start.renderedAt - call, start.soundsAt - call};
-    host.waitUntil(host.elapsed() + 0.0005, keys);
+    host.wait(zed::Wait::toElapsed(host.elapsed() + 0.0005), keys);
   }
   return std::nullopt;
 }
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   zed::KeyBuffer keys;
-  host.waitUntil(0.2, keys);  // a tone at once would join the silence the host starts with
+  host.wait(zed::Wait::toElapsed(0.2), keys);  // a tone at once would join the silence the host starts with
 
   std::vector<double> awake, awakeRendered;
   for (int i = 0; i < tones; ++i) {
@@ -86,14 +86,14 @@ int main(int argc, char** argv) {
     }
     awake.push_back(late->sounds);
     awakeRendered.push_back(late->rendered);
-    host.waitUntil(host.elapsed() + 0.05 + 0.1, keys);  // its 50 ms, then a gap
+    host.wait(zed::Wait::toElapsed(host.elapsed() + 0.05 + 0.1), keys);  // its 50 ms, then a gap
   }
 
   std::vector<double> woken, wokenRendered, wakes;
   for (int i = 0; i < rests; ++i) {
     // The device rests soon after the tone, in one of the host's idle waits.
     for (const double give_up = host.elapsed() + 5; host.audioAwake() && host.elapsed() < give_up;)
-      host.idleUntil(zed::localTimeOfDay() + 0.05, keys);
+      host.wait(zed::Wait::forKey(zed::localTimeOfDay() + 0.05), keys);
     if (host.audioAwake()) {
       std::fprintf(stderr, "the audio device did not rest\n");
       return 1;

@@ -61,7 +61,7 @@ long wakingTick(long quietUntilTick, long tick);
 // twice, so this one can only give it again until the clock steps on.
 bool clockLoopRepeats(const IdleWatch& watch);
 
-// For a host that sleeps in Host::idleUntil on a real clock: how long it may sleep when
+// For a host that sleeps in Host::wait on a real clock: how long it may sleep when
 // the time of day is `timeOfDay` (for ever without a clock step; 0 or less when the step
 // is due). It wakes a moment after the step, so that the next reading shows it, and
 // never sleeps longer than the longest quiet a game names, a second and a bit (a longer

@@ -36,9 +36,9 @@ std::string fieldExcerpt(std::string_view field, std::size_t longest) {
   return shown(field.substr(0, length)) + (length < field.size() ? "..." : "");
 }
 
-std::string quotedField(std::string_view field, char quote) {
+std::string quotedField(std::string_view field) {
   const std::size_t length = excerptLength(field);
-  return quote + shown(field.substr(0, length)) + quote + (length < field.size() ? "..." : "");
+  return '"' + shown(field.substr(0, length)) + '"' + (length < field.size() ? "..." : "");
 }
 
 }  // namespace zed

@@ -17,7 +17,8 @@ constexpr std::size_t longestFileName = 4096;
 std::string fieldExcerpt(std::string_view field, std::size_t longest = longestQuote);
 // A file name as given, for a message about the file: fieldExcerpt up to longestFileName.
 inline std::string fileNameText(std::string_view name) { return fieldExcerpt(name, longestFileName); }
-// The same, with the excerpt between `quote` characters and "..." after the closing one.
-std::string quotedField(std::string_view field, char quote = '"');
+// The same between double quotes, with "..." after the closing one: how every message of
+// the project quotes a field.
+std::string quotedField(std::string_view field);
 
 }  // namespace zed

@@ -33,7 +33,7 @@ Screen::Screen(Host& host) : host_(host) {
 int Screen::setMode(int mode) {
   noteActivity(idle_);
   if (mode != 0 && mode != 2 && mode != 3) throw ScreenError{};
-  if (!host_.offersMode(mode)) return illegalFunctionCall;  // the mode in force stays
+  if (!displayOffersMode(host_.displayCard(), mode)) return illegalFunctionCall;  // the mode in force stays
   const ModeSize size = modeSize(mode);
   display_.mode = mode;
   display_.width = size.width;

@@ -24,8 +24,14 @@ KeyCode Screen::pollKey() {
     const long quiet = idle_.quietUntilTick;
     switch (noteEmptyPoll(idle_)) {
       case Repetition::none: break;
-      case Repetition::untilKey: host_.idleUntil(std::nullopt, keys_); break;
-      case Repetition::untilKeyOrTick: host_.idleUntil(clockTickStart(wakingTick(quiet, tick)), keys_); break;
+      case Repetition::untilKey: host_.wait(Wait::forKey(), keys_); break;
+      case Repetition::untilKeyOrTick: {
+        const long waking = wakingTick(quiet, tick);
+        host_.wait(Wait::forKey(clockTickStart(tick + 1),
+                                waking > tick + 1 ? std::optional(clockTickStart(waking)) : std::nullopt),
+                   keys_);
+        break;
+      }
     }
   }
   std::optional<KeyCode> key = keys_.pop();
@@ -35,8 +41,8 @@ KeyCode Screen::pollKey() {
 }
 
 float Screen::clockSeconds() {
-  // A loop of clock reads sees the same tick until the clock steps on.
-  if (clockLoopRepeats(idle_)) host_.idleUntilClockStep(clockTickStart(idle_.tick + 1), keys_);
+  // A loop of clock reads sees the same tick until the clock steps on, whatever keys wait.
+  if (clockLoopRepeats(idle_)) host_.wait(Wait::toClockStep(clockTickStart(idle_.tick + 1)), keys_);
   const long tick = clockTick(host_.timeOfDay());
   noteClockRead(idle_, tick);
   return biosClockSecondsAtTick(tick);
@@ -46,7 +52,7 @@ void Screen::quietUntilClock(const std::function<bool(float)>& acts) {
   // The game waits a second at most; the steps are tried up to a little beyond that,
   // and to midnight, when the clock starts again from 0.
   constexpr long longestQuiet = 24;
-  if (!idle_.clockRead || !host_.sleepsThroughQuietSteps()) return;
+  if (!idle_.clockRead) return;
   for (long tick = idle_.tick + 1; tick <= idle_.tick + longestQuiet; ++tick) {
     if (tick >= biosTicksPerDay || acts(biosClockSecondsAtTick(tick))) {
       noteQuietUntilTick(idle_, std::min(tick, biosTicksPerDay));
@@ -60,7 +66,7 @@ void Screen::playTone(int frequency, double ticks) {
   const bool audible = frequency >= 37 && frequency <= 32767;
   if ((frequency != 0 && !audible) || !(ticks >= 0) || std::isinf(ticks)) throw ScreenError{};
   // One tone at a time: a new tone waits for the one still sounding.
-  if (host_.elapsed() < toneEndsAt_) host_.waitUntil(toneEndsAt_, keys_);
+  if (host_.elapsed() < toneEndsAt_) host_.wait(Wait::toElapsed(toneEndsAt_), keys_);
   const double start = host_.elapsed();
   host_.startTone(frequency, ticks);
   toneEndsAt_ = start + toneSeconds(ticks);

@@ -41,9 +41,6 @@ std::size_t characterCount(std::string_view s) {
   return count;
 }
 
-// A field for a message, in quotes: at most its first 60 bytes, as every message quotes.
-std::string quoted(std::string_view s) { return quotedField(s); }
-
 std::string pointText(MapPoint p) {
   std::string text = "(";
   text += std::to_string(p.x);
@@ -82,7 +79,7 @@ struct Fault {
 // A point "X Y" in the map area.
 MapPoint readPoint(int line, std::string_view xText, std::string_view yText, std::string_view whole) {
   const auto x = wholeNumber(xText), y = wholeNumber(yText);
-  if (!x || !y) fail(line, "expected a point \"X Y\" in map units, not " + quoted(whole));
+  if (!x || !y) fail(line, "expected a point \"X Y\" in map units, not " + quotedField(whole));
   if (!inMapArea(*x, *y))
     fail(line, "point (" + std::to_string(*x) + ", " + std::to_string(*y) + ") lies outside the map area (X " +
                    std::to_string(mapAreaLeft) + " to " + std::to_string(mapAreaRight) + ", Y " +
@@ -99,12 +96,12 @@ std::string readName(int line, std::string_view text, std::size_t maxLength, std
     const std::size_t at = i;
     const char32_t c = nextCharacter(text, i);
     if (!isNameCharacter(c))
-      fail(line, "the name " + quoted(text) + " holds " + quoted(text.substr(at, i - at)) +
+      fail(line, "the name " + quotedField(text) + " holds " + quotedField(text.substr(at, i - at)) +
                      ", which the game's fonts do not draw");
     bytes += static_cast<char>(*nameByte(c));
   }
   if (bytes.size() > maxLength)
-    fail(line, "the name " + quoted(text) + " has " + std::to_string(bytes.size()) + " characters; at most " +
+    fail(line, "the name " + quotedField(text) + " has " + std::to_string(bytes.size()) + " characters; at most " +
                    std::to_string(maxLength) + " fit");
   return bytes;
 }
@@ -166,7 +163,8 @@ MapPack parse(std::string_view bytes) {
 
     if (lineNumber == 1) {
       if (content != mapPackFormatLine)
-        fail(1, "the first line must be \"" + std::string(mapPackFormatLine) + "\", not " + quoted(trimmed(line)));
+        fail(1,
+             "the first line must be \"" + std::string(mapPackFormatLine) + "\", not " + quotedField(trimmed(line)));
       continue;
     }
     if (content.empty()) continue;
@@ -181,7 +179,7 @@ MapPack parse(std::string_view bytes) {
       if (isKeyword(word))
         fail(lineNumber, "the ring that begins on line " + std::to_string(ring->line) + " has no end line");
       const auto [yText, more] = splitWord(rest);
-      if (!more.empty()) fail(lineNumber, "expected a point \"X Y\" in map units, not " + quoted(content));
+      if (!more.empty()) fail(lineNumber, "expected a point \"X Y\" in map units, not " + quotedField(content));
       pack.outline.push_back(readPoint(lineNumber, word, yText, content));
       if (pack.outline.size() > static_cast<std::size_t>(mapPackMaxOutlinePoints))
         fail(lineNumber, "more than " + std::to_string(mapPackMaxOutlinePoints) + " outline points");
@@ -205,10 +203,10 @@ MapPack parse(std::string_view bytes) {
       const auto [levelText, afterLevel] = splitWord(rest);
       const auto [xText, afterX] = splitWord(afterLevel);
       const auto [yText, nameText] = splitWord(afterX);
-      if (yText.empty()) fail(lineNumber, "expected \"place LEVEL X Y NAME\", not " + quoted(content));
+      if (yText.empty()) fail(lineNumber, "expected \"place LEVEL X Y NAME\", not " + quotedField(content));
       const auto level = wholeNumber(levelText);
       if (!level || *level < 1 || *level > levelCount)
-        fail(lineNumber, "level " + quoted(levelText) + " must be a whole number from 1 to 10");
+        fail(lineNumber, "level " + quotedField(levelText) + " must be a whole number from 1 to 10");
       PackPlace place;
       place.point = readPoint(lineNumber, xText, yText, xText.empty() ? content : afterLevel);
       place.name = readName(lineNumber, nameText, placeNameMaxLength, "the place");
@@ -218,7 +216,7 @@ MapPack parse(std::string_view bytes) {
         fail(lineNumber, "more than " + std::to_string(mapPackMaxPlaces) + " places");
       byLevel[static_cast<std::size_t>(*level - 1)].push_back(std::move(place));
     } else {
-      fail(lineNumber, "unknown line " + quoted(content) + "; expected name, source, licence, ring or place");
+      fail(lineNumber, "unknown line " + quotedField(content) + "; expected name, source, licence, ring or place");
     }
   }
   if (ring) fail(ring->line, "the ring that begins on line " + std::to_string(ring->line) + " has no end line");
@@ -297,7 +295,7 @@ std::optional<PackError> findStuckLevel(const MapPack& pack) {
     for (std::size_t i = 0; i < inPlay; ++i) {
       const PackPlace& place = pack.places[i];
       if (!index.anyFarFrom(place.point))
-        return PackError{place.line, prefix + "other place" + set + quoted(utf8FromName(place.name)) + " " +
+        return PackError{place.line, prefix + "other place" + set + quotedField(utf8FromName(place.name)) + " " +
                                          pointText(place.point) + " on both axes"};
     }
   }

@@ -65,11 +65,6 @@ std::string packErrorText(std::string_view fileName, const PackError& error);
 // The checksum of a loaded map: "fnv1a64:" and 16 hexadecimal digits of the bytes'
 // 64-bit FNV-1a hash.
 std::string mapChecksum(std::string_view bytes);
-inline constexpr std::string_view builtInMapChecksum = "builtin";
-// The checksum of the map played: the pack's, or builtInMapChecksum without one.
-inline std::string_view playedMapChecksum(const MapPack* pack) {
-  return pack != nullptr ? std::string_view(pack->checksum) : builtInMapChecksum;
-}
 
 // The first level at which the game could not find a next place far enough from the
 // start point or from some place of that level's play set, as a message naming it;

@@ -82,7 +82,7 @@ describe('messages a player sees', () => {
     const shown = await page.$$eval('#address-note li', (items) => items.map((item) => item.textContent));
     assert.equal(shown.length, 2);
     assert.match(shown[0], /^mute=maybe is not a switch/);
-    assert.match(shown[1], /no option 'colour'/);
+    assert.match(shown[1], /no option "colour"/);
     // The keys still fit under the message.
     const lowest = await page.$$eval('#pad button', (keys) => Math.max(...keys.map((k) => k.getBoundingClientRect().bottom)));
     assert.ok(lowest <= 390, `the keys end at ${lowest}`);

@@ -42,7 +42,7 @@ TEST(HeadlessHost, KeysArriveOnTheFirstPollAtOrAfterTheirTime) {
   EXPECT_EQ(keys.pop(), "a");
   EXPECT_EQ(keys.pop(), "b");
   host.typeKey(1.0, "c");
-  host.waitUntil(1.0, keys);
+  host.wait(Wait::toElapsed(1.0), keys);
   EXPECT_EQ(host.now(), 1.0);
   EXPECT_EQ(keys.pop(), "c");
 }
@@ -56,7 +56,7 @@ TEST(HeadlessHost, AHeldKeyRepeatsAtItsTimesInTheOrderItWasTyped) {
   host.holdKey(0, "x", {2, 1, 1'000'000'000'000});  // repeats made as they fall due
   std::string order;
   for (double t = 0; t < 1.5; t += 0.25) {
-    host.waitUntil(t, keys);
+    host.wait(Wait::toElapsed(t), keys);
     for (auto key = keys.pop(); key; key = keys.pop()) order += *key;
   }
   EXPECT_EQ(order, "xhhahhz");
@@ -75,9 +75,9 @@ TEST(HeadlessHost, ActionsRunOnceInTimeOrderAtTheirTime) {
   });
   host.timeOfDay();  // 0.1
   EXPECT_TRUE(log.empty());
-  host.waitUntil(2.0, keys);
+  host.wait(Wait::toElapsed(2.0), keys);
   EXPECT_EQ(log, (std::vector<std::string>{"early@0.2", "added", "key 1", "late@0.6"}));
-  host.waitUntil(3.0, keys);
+  host.wait(Wait::toElapsed(3.0), keys);
   EXPECT_EQ(log.size(), 4u);
 }
 

@@ -2,6 +2,7 @@
 // changed one is caught as drift, and bytes that are no recording get one clear reason.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "hosts/common/recording_host.h"
 #include "hosts/headless/headless_host.h"
 #include "machine/errors.h"
+#include "machine/pc_clock.h"
 #include "machine/screen.h"
 #include "shell/startup.h"
 
@@ -83,6 +85,16 @@ Played play(const Recording& recording) {
 
 std::size_t bodyStart(const std::string& bytes) { return bytes.find("\n\n") + 2; }
 
+// The recording with its entries changed: written out again and read back.
+Recording withEntries(const Recording& recording, const std::vector<RecordingEntry>& entries) {
+  std::string bytes = recordingHeaderText(recording.header);
+  RecordingEncoder encoder(recording.header.startTick);
+  for (const RecordingEntry& entry : entries) encoder.append(entry, bytes);
+  RecordingRead read = readRecording(bytes);
+  EXPECT_TRUE(read.recording) << read.error;
+  return read.recording ? *read.recording : Recording{};
+}
+
 TEST(Recording, PlaysBackToTheSamePicturesOnBothCards) {
   for (const DisplayCard card : {DisplayCard::cga, DisplayCard::hercules}) {
     HeadlessOptions options;
@@ -127,6 +139,63 @@ TEST(Recording, EveryCutPlaysUpToItsLastWholeEntry) {
   }
 }
 
+// The end entry's last bytes are its checksums: a file cut among them was cut short
+// (it plays to its last whole entry), and is no drift.
+TEST(Recording, ACutInsideTheEndIsCutShortNotDrift) {
+  const Recorded recorded = recordSession({});
+  for (std::size_t cut = 1; cut <= 12; ++cut) {
+    const RecordingRead read = readRecording(std::string_view(recorded.bytes).substr(0, recorded.bytes.size() - cut));
+    ASSERT_TRUE(read.recording) << cut << ": " << read.error;
+    EXPECT_TRUE(read.recording->cutShort) << cut;
+    const Played played = play(*read.recording);
+    EXPECT_EQ(played.problem, "") << cut;
+  }
+}
+
+// A copy of the recording taken at any moment of the session (as the page's
+// recording() is) plays to the picture and the state of that moment.
+TEST(Recording, ACopyTakenMidSessionPlaysToThatMoment) {
+  HeadlessOptions options;
+  options.stopAt = 20;
+  auto host = std::make_unique<HeadlessHost>(options);
+  std::string bytes;
+  RecordingHost recorder(*host, options.display, [&](std::string_view more) { bytes += more; });
+  auto screen = std::make_unique<Screen>(recorder);
+  auto program = std::make_unique<Program>(*screen);
+  recorder.setStateChecksum([&] { return stateChecksum(*program); });
+  host->typeKey(1, "1");
+  host->typeKey(2, "3");
+  for (int i = 0; i < 12; ++i) host->typeKey(4 + i * 0.1, i < 8 ? keyRight : keyUp);
+  struct Taken {
+    double at;
+    std::string bytes;
+    std::vector<std::uint8_t> pixels;
+    std::string state;
+  };
+  std::vector<Taken> taken;
+  // Actions run inside a seam call, as the page's JavaScript runs inside a wait.
+  for (double at = 2.5; at < 19; at += 0.37) {
+    host->at(at, [&, at] {
+      taken.push_back({at, bytes + recorder.midSessionMark(), screen->display().pixels, programStateText(*program)});
+    });
+  }
+  try {
+    runProgram(*program);
+  } catch (const RunStopped&) {
+  }
+  ASSERT_GE(taken.size(), 40u);
+  for (const Taken& copy : taken) {
+    const RecordingRead read = readRecording(copy.bytes);
+    ASSERT_TRUE(read.recording) << copy.at << ": " << read.error;
+    EXPECT_TRUE(read.recording->takenMidSession) << copy.at;
+    const Played played = play(*read.recording);
+    EXPECT_EQ(played.problem, "") << copy.at;
+    EXPECT_TRUE(played.cutShort) << copy.at;
+    EXPECT_TRUE(played.finalPixels == copy.pixels) << "the picture at " << copy.at;
+    EXPECT_EQ(played.finalState, copy.state) << copy.at;
+  }
+}
+
 TEST(Recording, AChangedKeyOrChecksumIsDrift) {
   const Recorded recorded = recordSession({});
   const RecordingRead read = readRecording(recorded.bytes);
@@ -142,13 +211,14 @@ TEST(Recording, AChangedKeyOrChecksumIsDrift) {
       {"the end", EntryKind::end, "at the end differs"},
   };
   for (const Case& c : cases) {
-    Recording changed = *read.recording;
-    for (RecordingEntry& entry : changed.entries) {
+    std::vector<RecordingEntry> entries = recordingEntries(*read.recording);
+    for (RecordingEntry& entry : entries) {
       if (entry.kind != c.kind) continue;
       if (c.kind == EntryKind::key) entry.key = entry.key == "3" ? "1" : "3";  // level 1 instead of 3
       else entry.picture ^= 1;
       break;
     }
+    const Recording changed = withEntries(*read.recording, entries);
     const Played played = play(changed);
     EXPECT_NE(played.problem.find("drift at "), std::string::npos) << c.what << ": " << played.problem;
     EXPECT_NE(played.problem.find(c.expected), std::string::npos) << c.what << ": " << played.problem;
@@ -177,6 +247,18 @@ TEST(Recording, ChangedBytesAreRefusedOrPlayedNeverCrash) {
   }
 }
 
+// The bytes of an unsigned LEB128 number, and of a zigzag one.
+std::string varint(std::uint64_t value) {
+  std::string bytes;
+  for (; value >= 0x80; value >>= 7) bytes += static_cast<char>((value & 0x7f) | 0x80);
+  return bytes + static_cast<char>(value);
+}
+std::string zigzag(std::int64_t value) {
+  return varint((static_cast<std::uint64_t>(value) << 1) ^ (value < 0 ? ~std::uint64_t{0} : 0));
+}
+// The head of an entry `gap` calls after the one before.
+std::string head(std::uint64_t gap, EntryKind kind) { return varint(gap << 3 | static_cast<std::uint64_t>(kind)); }
+
 std::string header(std::string_view format = "1", std::string_view map = "builtin 00000000",
                    std::string_view display = "cga") {
   return "ZEDIVIDUD RECORDING " + std::string(format) + "\nprogram 0.9.0\ndisplay " + std::string(display) +
@@ -198,10 +280,19 @@ TEST(ReadRecording, BadBytesGetOneClearReason) {
       {"a later format", header("7"),
        "made by zedividud 0.9.0 in recording format 7; this zedividud " + std::string(programVersion()) +
            " plays formats 1 to 1"},
-      {"no format", header("x"), "bad format version ' x'"},
+      {"no format", header("x"), "bad format version \" x\""},
       {"format 0", header("0"), "bad format version"},
-      {"a bad map field", header("1", "builtin"), "bad map field 'builtin'"},
-      {"an unknown display", header("1", "builtin 0", "vga\x01"), "unknown display 'vga?'"},
+      {"a bad map field", header("1", "builtin"), "bad map field \"builtin\""},
+      {"an unknown display", header("1", "builtin 0", "vga\x01"), "unknown display \"vga\\x01\""},
+      // A later format may change any field: its refusal names the versions first.
+      {"a later format with a new display", header("2", "builtin 00000000", "vga"),
+       "made by zedividud 0.9.0 in recording format 2; this zedividud"},
+      {"a later format with a new map field", header("2", "builtin"),
+       "made by zedividud 0.9.0 in recording format 2"},
+      {"a later format with no end of header", "ZEDIVIDUD RECORDING 3\nprogram 2.0\n" + std::string(5000, 'x'),
+       "made by zedividud 2.0 in recording format 3"},
+      {"lines ended in CR LF", "ZEDIVIDUD RECORDING 1\r\nprogram 1.0.0\r\ndisplay cga\r\nstart 5\r\n\r\n",
+       "its lines end in CR LF, not LF: the file was changed as text"},
       {"no display", "ZEDIVIDUD RECORDING 1\nprogram 1\nmap builtin 0\nstart 1\n\n",
        "does not name the display card"},
       {"no start", "ZEDIVIDUD RECORDING 1\nprogram 1\ndisplay cga\n\n", "does not give the clock at the start"},
@@ -211,6 +302,28 @@ TEST(ReadRecording, BadBytesGetOneClearReason) {
       {"an entry at call 0", ok + "\x00"s, "before the first seam call"},
       {"a number too long", ok + std::string(11, '\xff') + "\x01", "a number too long"},
       {"a clock before midnight", ok + "\x09\x9f\x1f", "a clock reading outside the day"},
+      // Changes near the ends of 64 bits, and one that a 32-bit sum would bring into the day.
+      {"a tick change of 2^63 - 1", ok + head(1, EntryKind::tick) + zigzag(INT64_MAX),
+       "a clock reading outside the day"},
+      {"a tick change of -2^63", ok + head(1, EntryKind::tick) + zigzag(INT64_MIN),
+       "a clock reading outside the day"},
+      {"a tick change of 2^32 - 995", ok + head(1, EntryKind::tick) + zigzag((std::int64_t{1} << 32) - 995),
+       "a clock reading outside the day"},
+      {"an elapsed change of 2^63 - 1", ok + head(1, EntryKind::elapsed) + zigzag(INT64_MAX),
+       "an elapsed time beyond any run"},
+      {"an elapsed change below 0", ok + head(1, EntryKind::elapsed) + zigzag(-1),
+       "an elapsed time before the start"},
+      {"an elapsed change of -2^63", ok + head(1, EntryKind::elapsed) + zigzag(INT64_MIN),
+       "an elapsed time before the start"},
+      {"a tenth byte past 64 bits", ok + std::string(9, '\xff') + "\x02", "a number too long"},
+      {"a key of 2^64 - 1 bytes", ok + head(1, EntryKind::key) + varint(UINT64_MAX),
+       "a key of 18446744073709551615 bytes"},
+      {"a status of 2^63 - 1", ok + head(1, EntryKind::end) + "\x00"s + zigzag(INT64_MAX) + std::string(8, '\0'),
+       "an exit status out of range"},
+      // A gap no session makes: it would keep the player busy for minutes.
+      {"a gap of 2^36 calls", ok + head(std::uint64_t{1} << 36, EntryKind::nextTick),
+       "a gap of 68719476736 seam calls"},
+      {"a gap one past the longest", ok + head(longestGap + 1, EntryKind::nextTick), "more than any session makes"},
       {"a key of no bytes", ok + "\x0b\x00"s, "a key of 0 bytes"},
       {"an end of unknown kind", ok + "\x0d\x07", "an end of unknown kind"},
       {"entries after the end", ok + "\x0d\x00\x00"s + std::string(8, '\0') + "\x08", "more entries after the end"},
@@ -228,8 +341,9 @@ TEST(ReadRecording, OlderHeadersAndUnknownLinesPlay) {
   const RecordingRead read = readRecording(header() + "\x08");
   ASSERT_TRUE(read.recording) << read.error;
   EXPECT_EQ(read.recording->header.program, "0.9.0");
-  EXPECT_EQ(read.recording->entries.size(), 1u);
-  EXPECT_EQ(read.recording->entries[0].tick, 1001);
+  const std::vector<RecordingEntry> entries = recordingEntries(*read.recording);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].tick, 1001);
   const std::string withNote =
       "ZEDIVIDUD RECORDING 1\nprogram 1.0.0\nnote a pupil's game\ndisplay hercules\n"
       "map builtin 00000000\nstart 5\n\n";
@@ -239,27 +353,31 @@ TEST(ReadRecording, OlderHeadersAndUnknownLinesPlay) {
   EXPECT_TRUE(noted.recording->cutShort);  // no end entry
 }
 
-// A recording plays only on the map it was made on: the built-in map, or the pack with
-// the same checksum.
-TEST(ReadRecording, PlaysOnlyOnTheMapItWasMadeOn) {
-  struct Case {
-    const char* map;      // the header's map field
-    const char* loaded;   // the checksum of the map loaded for playback
-    const char* refusal;  // "" when it plays
-  };
-  const Case cases[] = {
-      {"builtin 00000000", "builtin", ""},
-      {"Noord Holland fnv1a64:00000000000000ab", "fnv1a64:00000000000000ab", ""},
-      {"builtin 00000000", "fnv1a64:00000000000000ab", "play it without --map"},
-      {"Noord Holland fnv1a64:00000000000000ab", "builtin", "made on the map pack 'Noord Holland'"},
-      {"Noord Holland fnv1a64:00000000000000ab", "fnv1a64:00000000000000cd", "play it with --map and that pack"},
-  };
-  for (const Case& c : cases) {
-    const RecordingRead read = readRecording(header("1", c.map));
-    ASSERT_TRUE(read.recording) << c.map << ": " << read.error;
-    const std::string refusal = mapRefusal(read.recording->header, c.loaded);
-    if (std::string_view(c.refusal).empty()) EXPECT_EQ(refusal, "") << c.map << " on " << c.loaded;
-    else EXPECT_NE(refusal.find(c.refusal), std::string::npos) << c.map << " on " << c.loaded << ": " << refusal;
+// The longest gap a session makes plays; the entries are kept as compact as the file.
+TEST(ReadRecording, TheLongestGapPlaysAndEntriesStayCompact) {
+  const RecordingRead longest = readRecording(header() + head(longestGap, EntryKind::nextTick));
+  ASSERT_TRUE(longest.recording) << longest.error;
+  EXPECT_EQ(recordingEntries(*longest.recording).at(0).call, longestGap);
+  // A clock reading one tick on at every call: an entry of one byte each.
+  const std::size_t count = 1 << 20;
+  const RecordingRead many = readRecording(header() + std::string(count, '\x08'));
+  ASSERT_TRUE(many.recording) << many.error;
+  EXPECT_EQ(many.recording->body.size(), count);
+  EXPECT_EQ(many.recording->lastTick, (1000 + static_cast<std::int64_t>(count)) % biosTicksPerDay);
+}
+
+// A pack's region name goes into the header in UTF-8; one that version 1.0.0 wrote in
+// the game's own bytes reads as the same name.
+TEST(ReadRecording, ARegionNameIsUtf8) {
+  HeadlessHost host;
+  std::string bytes;
+  RecordingHost recorder(host, DisplayCard::cga, [&](std::string_view more) { bytes += more; },
+                         {"Belgi\xc3\xab", "fnv1a64:00000000000000ab"});
+  EXPECT_NE(bytes.find("\nmap Belgi\xc3\xab fnv1a64:00000000000000ab\n"), std::string::npos) << bytes;
+  for (const std::string_view name : {"Belgi\xc3\xab", "Belgi\x89"}) {
+    const RecordingRead read = readRecording(header("1", std::string(name) + " fnv1a64:00000000000000ab"));
+    ASSERT_TRUE(read.recording) << read.error;
+    EXPECT_EQ(read.recording->header.map, "Belgi\xc3\xab");
   }
 }
 

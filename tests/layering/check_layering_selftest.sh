@@ -9,7 +9,7 @@ trap 'rm -rf "$work"' EXIT
 failed=0
 
 tree() {  # a fresh, clean source tree
-  rm -rf "$work/src"
+  rm -rf "$work/src" "$work/tools"
   mkdir -p "$work/src/machine" "$work/src/mapdata" "$work/src/shell" "$work/src/game"
   printf 'zed_library(zedividud_game ${CMAKE_CURRENT_SOURCE_DIR})\n' >"$work/src/game/CMakeLists.txt"
   cat >"$work/src/game/clean.cpp" <<'CPP'
@@ -98,6 +98,29 @@ placed=(
   'src/hosts/sdl/sdl_host.cpp|#include "game/program.h"'
   'src/hosts/web/bad.h|#include "SDL.h"'
   'src/hosts/web/bad.h|#include "hosts/headless/headless_host.h"'
+  # Angle brackets name a floor as quotes do.
+  'src/machine/bad.h|#include <shell/startup.h>'
+  'src/hosts/common/bad.h|#include <game/program.h>'
+  'src/hosts/sdl/bad.h|#include <hosts/web/web_host.h>'
+  # The session floor: above the shell, below the composition roots, no host's own code.
+  'src/shell/bad.h|#include "session/session.h"'
+  'src/hosts/common/bad.h|#include "session/map_load.h"'
+  'src/hosts/sdl/sdl_host.cpp|#include "session/session.h"'
+  'src/hosts/web/page_api.cpp|#include "game/program_state.h"'
+  'src/session/bad.h|#include "hosts/sdl/sdl_host.h"'
+  'src/session/bad.h|#include <hosts/web/page_bridge.h>'
+  'src/session/bad.h|#include "hosts/headless/headless_host.h"'
+  'src/session/bad.h|void f() { SDL_Delay(1); }'
+  'src/session/bad.h|#include <emscripten.h>'
+  # The tools: the replay tool up to the session and the headless host, the others
+  # the machine, the map data and their own folder.
+  'tools/replay/bad.cpp|#include "hosts/sdl/sdl_host.h"'
+  'tools/replay/bad.cpp|#include <SDL.h>'
+  'tools/replay/bad.cpp|#include "mappack/options.h"'
+  'tools/mappack/bad.cpp|#include "shell/startup.h"'
+  'tools/mappack/bad.cpp|#include <session/session.h>'
+  'tools/mappack/bad.cpp|#include "replay/autoplay.h"'
+  'tools/make_place_rows/bad.h|#include "hosts/common/look.h"'
 )
 for entry in "${placed[@]}"; do
   tree
@@ -110,14 +133,56 @@ for entry in "${placed[@]}"; do
   fi
 done
 
-# What is allowed: a host's own code in its own folder, the floors below, and the
-# shell in a host's composition root.
+# The link graph: a target links no library of a floor its folder may not include.
+libraries() {  # the project's libraries, as the real tree defines them
+  printf 'zed_library(zedividud_machine ${CMAKE_CURRENT_SOURCE_DIR})\n' >"$work/src/machine/CMakeLists.txt"
+  printf 'zed_library(zedividud_shell ${CMAKE_CURRENT_SOURCE_DIR})\n' >"$work/src/shell/CMakeLists.txt"
+  mkdir -p "$work/src/hosts/sdl" "$work/src/session" "$work/tools/mappack" "$work/tools/replay"
+  printf 'zed_library(zedividud_host_common ${CMAKE_CURRENT_SOURCE_DIR}/common)\n' >"$work/src/hosts/CMakeLists.txt"
+  printf 'add_library(zedividud_sdl STATIC host.cpp)\nadd_executable(zedividud main.cpp)\n' >"$work/src/hosts/sdl/CMakeLists.txt"
+  printf 'zed_library(zedividud_session ${CMAKE_CURRENT_SOURCE_DIR})\n' >"$work/src/session/CMakeLists.txt"
+  printf 'add_library(zedividud_mappack STATIC a.cpp)\n' >"$work/tools/mappack/CMakeLists.txt"
+  printf 'add_library(zedividud_replay STATIC a.cpp)\n' >"$work/tools/replay/CMakeLists.txt"
+}
+links=(
+  'src/game/CMakeLists.txt|target_link_libraries(zedividud_game PUBLIC zedividud_shell)'
+  'src/hosts/CMakeLists.txt|target_link_libraries(zedividud_host_common PUBLIC zedividud_shell)'
+  'src/hosts/sdl/CMakeLists.txt|target_link_libraries(zedividud_sdl PUBLIC zedividud_session)'
+  'src/session/CMakeLists.txt|target_link_libraries(zedividud_session PUBLIC\n  zedividud_machine zedividud_sdl)'
+  'tools/mappack/CMakeLists.txt|target_link_libraries(zedividud_mappack PUBLIC zedividud_session)'
+  'tools/replay/CMakeLists.txt|target_link_libraries(zedividud_replay PUBLIC zedividud_sdl)'
+)
+for entry in "${links[@]}"; do
+  tree
+  libraries
+  file=${entry%%|*}
+  printf "${entry#*|}\n" >>"$work/$file"
+  if bash "$check" "$work" >"$work/out" 2>&1 || ! grep -q "^$file:[0-9]*: " "$work/out"; then
+    echo "FAIL: a link up the floors is not reported in $file: ${entry#*|}"
+    cat "$work/out"
+    failed=1
+  fi
+done
+tree
+libraries
+printf 'target_link_libraries(zedividud PRIVATE zedividud_sdl zedividud_session)\n' >>"$work/src/hosts/sdl/CMakeLists.txt"
+printf 'target_link_libraries(zedividud_session PUBLIC zedividud_shell # zedividud_sdl\n  zedividud_host_common)\n' >>"$work/src/session/CMakeLists.txt"
+printf 'target_link_libraries(zedividud_replay PUBLIC zedividud_session)\n' >>"$work/tools/replay/CMakeLists.txt"
+bash "$check" "$work" >"$work/out" 2>&1 || { echo "FAIL: a clean link graph is refused:"; cat "$work/out"; failed=1; }
+
+# What is allowed: a host's own code in its own folder, the floors below, the session
+# and the shell in a host's composition root, and the tools' own floors.
 tree
 mkdir -p "$work/src/hosts/sdl" "$work/src/hosts/web" "$work/src/hosts/common"
 printf '#include <SDL.h>\n#include "hosts/common/look.h"\n#include "hosts/sdl/sdl_host.h"\n#include "machine/screen.h"\n' >"$work/src/hosts/sdl/host.cpp"
-printf '#include "game/program.h"\n#include "shell/startup.h"\n#include "hosts/sdl/sdl_host.h"\n' >"$work/src/hosts/sdl/main.cpp"
+printf '#include "game/program.h"\n#include <session/session.h>\n#include "hosts/sdl/sdl_host.h"\n' >"$work/src/hosts/sdl/main.cpp"
 printf '#include <emscripten.h>\n#include "machine/picture.h"\n' >"$work/src/hosts/web/host.cpp"
-printf '#include "game/program_state.h"\n' >"$work/src/hosts/web/page_api.cpp"
+printf '#include "session/playback.h"\n#include "game/program_state.h"\n' >"$work/src/hosts/web/main.cpp"
+printf '#include "hosts/web/page_session.h"\n#include <hosts/common/look.h>\n' >"$work/src/hosts/web/page_api.cpp"
+mkdir -p "$work/src/session" "$work/tools/replay" "$work/tools/mappack"
+printf '#include "shell/startup.h"\n#include "hosts/common/playback_host.h"\n#include <cstdio>\n' >"$work/src/session/playback.cpp"
+printf '#include "session/playback.h"\n#include "hosts/headless/headless_host.h"\n#include "replay/replay_run.h"\n' >"$work/tools/replay/run.cpp"
+printf '#include "mapdata/map_pack.h"\n#include "mappack/options.h"\n#include <gdal_priv.h>\n' >"$work/tools/mappack/pack.cpp"
 printf '#include "machine/framebuffer.h"\n#include "hosts/common/palette.h"\n' >"$work/src/hosts/common/look.h"
 bash "$check" "$work" >"$work/out" 2>&1 || { echo "FAIL: a clean house is refused:"; cat "$work/out"; failed=1; }
 

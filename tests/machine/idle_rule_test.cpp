@@ -77,13 +77,20 @@ class WatchingHost : public HeadlessHost {
     std::optional<double> clockStep;
     double timeOfDayAtCall;
   };
-  void idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) override {
+  // Logs every wait but a tone's, with the step it sleeps to: the quiet step the game
+  // names when `quietSteps` (as a host whose keys come from a person), else the next.
+  void wait(const Wait& wait, KeyBuffer& buffer) override {
+    if (wait.until) {
+      HeadlessHost::wait(wait, buffer);
+      return;
+    }
+    Wait taken = wait;
+    if (quietSteps && wait.quietStep) taken.clockStep = wait.quietStep;
     const double before = std::fmod(options().startTimeOfDay + now(), 86400.0);
-    idleLog.push_back({now(), clockStep, before});
-    if (sleeps) HeadlessHost::idleUntil(clockStep, buffer);
+    idleLog.push_back({now(), taken.clockStep, before});
+    if (sleeps) HeadlessHost::wait(taken, buffer);
   }
-  bool sleepsThroughQuietSteps() const override { return quietSteps; }
-  bool sleeps = true;
+  bool sleeps = true;  // false: every wait but a tone's returns at once
   bool quietSteps = false;
   std::vector<Idle> idleLog;
 };

@@ -95,7 +95,7 @@ TEST(ClockSeconds, FallsBackAtMidnight) {
   Screen screen(host);
   const float before = screen.clockSeconds();
   KeyBuffer keys;
-  host.waitUntil(0.2, keys);
+  host.wait(Wait::toElapsed(0.2), keys);
   const float after = screen.clockSeconds();
   EXPECT_GT(before, 86399.8f);
   EXPECT_LT(after, 0.2f);

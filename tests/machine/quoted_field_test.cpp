@@ -25,7 +25,6 @@ TEST(QuotedField, AtMostSixtyCharactersOnOneLine) {
       {std::string(59, 'a') + "\xC3\xB3" + "b", "\"" + std::string(59, 'a') + "\"..."},
   };
   for (const auto& c : cases) EXPECT_EQ(quotedField(c.field), c.quoted) << c.field.substr(0, 70);
-  EXPECT_EQ(quotedField("x", '\''), "'x'");
   EXPECT_EQ(fieldExcerpt(sixty + "x\n"), sixty + "...");
   EXPECT_EQ(fieldExcerpt("a\tb"), "a\\x09b");
 }

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The replay tool on bad scripts and options, as a user meets them: each case's exit
 # status and a part of its message, on one line, at most one line of 300 characters
-# before the usage; no file written where nothing may run.
-#   bad_input_test.sh ZEDIVIDUD-REPLAY
+# before the usage; no file written where nothing may run; no output on another output
+# or on an input, however the file is reached.
+#   bad_input_test.sh ZEDIVIDUD-REPLAY MAP-PACK RECORDING
 set -uo pipefail
-tool=$(realpath "$1")
+tool=$(realpath "$1") pack=$(realpath "$2") recording=$(realpath "$3")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -67,7 +68,7 @@ case_ 2 '--until 4294967296 lies beyond 4294967296 s' --until 4294967296 ok.repl
 case_ 2 '--until 5000000 lies beyond 4194304 s, where the virtual clock'"'"'s step of 5e-07 s' --step 0.0000005 --until 5000000 ok.replay
 case_ 2 "bad value \"${long:0:60}\"... for --until" --until "${long:0:100000}" ok.replay
 case_ 2 "at most 64 characters" --step "0.$(printf '0%.0s' $(seq 70))1" ok.replay
-case_ 2 "longer than 8 MB" /dev/zero
+case_ 2 "cannot read the script /dev/zero: the file is larger than 8388608 bytes" /dev/zero
 # A file name is shown whole up to the longest path (4096 bytes), so that it can be found.
 case_ 2 "cannot read the script $sixty$sixty: No such file" "$sixty$sixty"
 # The standard output on a full disk: exit 1, as for a file.
@@ -79,5 +80,40 @@ else
   echo "FAIL: stdout on /dev/full: exit $got: $(head -c 300 err)"
   failures=$((failures + 1))
 fi
+
+# The same file reached by other names: hard links, a symbolic link to a file not there
+# yet, the --map pack, the recording. Each is refused before anything is written, and
+# the inputs stay as they were.
+# same STATUS MESSAGE-PART SETUP ARGS...: SETUP runs in a fresh folder first.
+same() {
+  local status=$1 part=$2 setup=$3 got before after
+  shift 3
+  rm -rf same && mkdir same && (cd same && cp "$pack" pack.zmap && cp "$recording" game.zrec &&
+    printf '1 key 1\n' >run.replay && eval "$setup")
+  before=$(cd same && find . | sort && cat pack.zmap game.zrec run.replay | sha256sum)
+  (cd same && "$tool" "$@" >../out 2>../err)
+  got=$?
+  after=$(cd same && find . | sort && cat pack.zmap game.zrec run.replay | sha256sum)
+  if [ "$got" != "$status" ] || { [ -n "$part" ] && ! grep -qF -- "$part" err; } || [ "$before" != "$after" ] ||
+     { [ "$status" != 0 ] && [ "$(wc -l <err)" != 1 ]; }; then
+    echo "FAIL: same file ($setup): $*: exit $got, expected $status with \"$part\"$([ "$before" != "$after" ] && echo ', files changed')"
+    head -c 300 err | sed 's/^/  /'
+    failures=$((failures + 1))
+  else
+    echo "ok: exit $got: $(head -1 err | cut -c1-120)"
+  fi
+}
+same 2 '"b.out" is also the --tones file' 'touch a.out && ln a.out b.out' --tones a.out --dump-map b.out run.replay
+same 2 '"target.out" is also the --tones file' 'ln -s target.out link.out' --tones link.out --dump-map target.out run.replay
+same 2 '"link.out" is also the --tones file' 'ln -s target.out link.out' --tones target.out --dump-map link.out run.replay
+same 2 '"linked.replay" is the script itself' 'ln run.replay linked.replay' --tones linked.replay run.replay
+same 2 '"pack.zmap" is the --map pack; it would be overwritten' '' --map pack.zmap --tones pack.zmap run.replay
+same 2 '"p.out" is the --map pack' 'ln pack.zmap p.out' --map pack.zmap --dump-map p.out run.replay
+same 2 '"sub/../pack.zmap" is the --map pack' 'mkdir sub' --map pack.zmap --tones sub/../pack.zmap run.replay
+same 2 '"game.zrec" is the --recording file; it would be overwritten' '' --recording game.zrec --final-state game.zrec
+same 2 '"g.txt" is the --recording file' 'ln -s game.zrec g.txt' --recording game.zrec --final-snap g.txt
+same 2 '"s.out" is also the --final-snap file' 'ln -s s.out s.txt' --recording game.zrec --final-snap s.txt --final-state s.out
+same 2 '"u.log" is also the --tones file' 'touch t.log && ln t.log u.log' --recording game.zrec --tones t.log --dump-map u.log
+same 0 '' '' --recording game.zrec --tones /dev/null --final-state /dev/null
 
 [ "$failures" = 0 ] && echo PASS || { echo "$failures failed"; exit 1; }

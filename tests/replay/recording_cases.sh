@@ -9,7 +9,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 
 size=$(stat -c %s "$good")
-body=$(( $(grep -abo $'^$' "$good" | head -1 | cut -d: -f1) + 1 ))  # the first byte after the header
+body=$(LC_ALL=C awk 'BEGIN { RS = "\n\n" } { print length($0) + 2; exit }' "$good")  # the first byte after the header
 : >empty.zrec
 head -c 3000 /dev/urandom >noise.zrec
 head -c 30 "$good" >header-cut.zrec
@@ -20,6 +20,14 @@ sed 's/^map builtin 00000000$/map zeeland 0badf00d/' "$good" >pack.zrec
 head -c $((size - 1)) "$good" >drift.zrec
 printf '\x5a' >>drift.zrec
 cp "$good" good.zrec
+head -c $((size - 4)) "$good" >end-cut.zrec  # inside the end entry's checksums
+sed '1s/RECORDING 1/RECORDING 2/; s/^display .*/display vga/' "$good" >later-display.zrec
+sed 's/$/\r/' "$good" | head -c "$body" >crlf.zrec
+head -c "$body" "$good" >gap.zrec
+printf '\x80\x80\x80\x80\x80\x80\x80\x80\x80\x01' >>gap.zrec  # 2^63 calls on
+head -c "$body" "$good" >huge-tick.zrec
+printf '\x09\xfe\xff\xff\xff\xff\xff\xff\xff\xff\x01' >>huge-tick.zrec  # a tick change of 2^63 - 1
+{ head -c "$body" "$good"; head -c $((24 << 20)) /dev/zero | tr '\0' '\010'; } >flood.zrec
 { cat "$good"; printf '\x08'; } >after-end.zrec
 
 failed=0
@@ -43,9 +51,26 @@ case_ empty.zrec 2 "cannot play empty.zrec: the file is empty"
 case_ noise.zrec 2 "not a ZEDIVIDUD recording"
 case_ header-cut.zrec 2 "the header is cut short"
 case_ later.zrec 2 "in recording format 99; this zedividud"
-case_ pack.zrec 2 "made on the map pack 'zeeland'"
+case_ pack.zrec 2 'made on the map pack "zeeland"'
 case_ after-end.zrec 2 "more entries after the end of the run"
+case_ /dev/zero 2 "cannot read the recording /dev/zero: the file is larger than 67108864 bytes, the most it may have"
+case_ "$work" 2 "cannot read the recording $work: Is a directory"
+head -c $((64 * 1024 * 1024 + 1)) /dev/zero >huge.zrec
+case_ huge.zrec 2 "cannot read the recording huge.zrec: the file is larger than 67108864 bytes"
+case_ end-cut.zrec 0 "cut short"
+case_ later-display.zrec 2 "in recording format 2; this zedividud"
+case_ crlf.zrec 2 "its lines end in CR LF"
+case_ gap.zrec 2 "more than any session makes"
+case_ huge-tick.zrec 2 "a clock reading outside the day"
+case_ flood.zrec 3 "drift at"
 case_ drift.zrec 3 "drift at"
 case_ drift.zrec 3 "at the end differs"
+# The map a recording is played on is read by the same reader, with its own limit.
+status=0
+"$tool" --map /dev/zero --recording good.zrec >out 2>err || status=$?
+if [ "$status" != 2 ] || [ "$(cat err)" != "zedividud-replay: /dev/zero: the file is larger than 1048576 bytes, the most it may have" ]; then
+  echo "FAIL: --map /dev/zero: status $status:"; cat err
+  failed=1
+fi
 [ "$failed" = 0 ] && echo "every bad recording got its status and one line"
 exit "$failed"

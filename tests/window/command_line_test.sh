@@ -18,8 +18,8 @@ run() {
 
 # A wrong command line: the reason and a pointer to --help, nothing else, status 2.
 try_help="Try 'zedividud --help' for more information."
-for args in "--bogus|unknown option '--bogus'" "--scale|option --scale needs a value" \
-            "--aspect 16:9|unknown aspect '16:9' (4:3 or square)"; do
+for args in '--bogus|unknown option "--bogus"' "--scale|option --scale needs a value" \
+            '--aspect 16:9|unknown aspect "16:9" (4:3 or square)'; do
   reason=${args#*|}
   # shellcheck disable=SC2086
   run ${args%%|*}
@@ -38,6 +38,41 @@ run --map "$work/short.zmap"
 run --map "$work/none.zmap"
 [ "$rc" = 2 ] || fail "missing pack: exit $rc, not 2"
 [ "$err" = "zedividud: cannot read $work/none.zmap: No such file or directory" ] || fail "missing pack: stderr '$err'"
+
+# Bad inputs and outputs, refused before any window opens: one line naming what is
+# wrong, status 2, and no file changed. An output that names an input is the same file
+# by device and inode, whatever its name.
+cp "$(dirname "$0")/../../data/packs/belgie.zmap" "$work/pack.zmap"
+ln "$work/pack.zmap" "$work/hard.zmap"
+ln -s "$work/pack.zmap" "$work/soft.zmap"
+pack_sum=$(sha256sum <"$work/pack.zmap")
+head -c $((64 * 1024 * 1024 + 10)) /dev/zero >"$work/huge.zrec"
+for case in \
+  "--play /dev/zero|cannot read the recording /dev/zero: the file is larger than 67108864 bytes, the most it may have" \
+  "--play $work/huge.zrec|cannot read the recording $work/huge.zrec: the file is larger than 67108864 bytes" \
+  "--play $work|cannot read the recording $work: Is a directory" \
+  "--play /dev/null|cannot play /dev/null: the file is empty" \
+  "--map /dev/zero|/dev/zero: the file is larger than 1048576 bytes, the most it may have" \
+  "--map $work/pack.zmap --record $work/pack.zmap|cannot write the recording $work/pack.zmap: it is the map pack given with --map" \
+  "--map $work/pack.zmap --record $work/hard.zmap|cannot write the recording $work/hard.zmap: it is the map pack" \
+  "--map $work/soft.zmap --record $work/./pack.zmap|cannot write the recording $work/./pack.zmap: it is the map pack" \
+  "--record $work/no/such/game.zrec|cannot write the recording $work/no/such/game.zrec: No such file or directory"; do
+  args=${case%%|*} reason=${case#*|}
+  # shellcheck disable=SC2086
+  run $args
+  [ "$rc" = 2 ] || fail "$args: exit $rc, not 2 ($err)"
+  [ "$(wc -l <"$work/err")" = 1 ] || fail "$args: stderr is not one line: '$err'"
+  [[ $err == "zedividud: $reason"* ]] || fail "$args: stderr '$err'"
+done
+[ "$(sha256sum <"$work/pack.zmap")" = "$pack_sum" ] || fail "the map pack was overwritten"
+
+# A run that cannot start (no display) keeps the recording the file held, and leaves
+# nothing beside it.
+printf 'an earlier recording' >"$work/old.zrec"
+run --record "$work/old.zrec"
+[ "$rc" = 1 ] || fail "--record without a display: exit $rc, not 1"
+[ "$(cat "$work/old.zrec")" = "an earlier recording" ] || fail "--record lost the earlier recording"
+[ -z "$(find "$work" -name '.old.zrec.*')" ] || fail "--record left a file beside the recording"
 
 run --help
 [ "$rc" = 0 ] && grep -q '^usage: zedividud' <<<"$out" || fail "--help: exit $rc, output '$out'"

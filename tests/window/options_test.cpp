@@ -71,21 +71,21 @@ TEST(CommandLine, WrongArgumentsAreErrorsWithAReason) {
   };
   const std::string longField(100'000, 'x');
   const Case cases[] = {
-      {{"--colour"}, "unknown option '--colour'"},
-      {{"cga"}, "unknown option 'cga'"},
-      {{"--display", "ega"}, "unknown display 'ega'"},
+      {{"--colour"}, "unknown option \"--colour\""},
+      {{"cga"}, "unknown option \"cga\""},
+      {{"--display", "ega"}, "unknown display \"ega\""},
       {{"--display"}, "needs a value"},
-      {{"--scale", "0"}, "scale '0'"},
-      {{"--scale", "9"}, "scale '9' is not a whole number from 1 to 8"},
-      {{"--scale", "2x"}, "scale '2x'"},
-      {{"--scale", "-1"}, "scale '-1'"},
-      {{"--scale="}, "scale ''"},
-      {{"--aspect", "16:9"}, "unknown aspect '16:9'"},
+      {{"--scale", "0"}, "scale \"0\""},
+      {{"--scale", "9"}, "scale \"9\" is not a whole number from 1 to 8"},
+      {{"--scale", "2x"}, "scale \"2x\""},
+      {{"--scale", "-1"}, "scale \"-1\""},
+      {{"--scale="}, "scale \"\""},
+      {{"--aspect", "16:9"}, "unknown aspect \"16:9\""},
       {{"--mute=yes"}, "takes no value"},
-      {{"--monitor", "blue"}, "unknown monitor 'blue' (white, green or amber)"},
+      {{"--monitor", "blue"}, "unknown monitor \"blue\" (white, green or amber)"},
       {{"--monitor"}, "needs a value"},
       {{"--crt=1"}, "takes no value"},
-      {{"--help", "--bogus"}, "unknown option '--bogus'"},
+      {{"--help", "--bogus"}, "unknown option \"--bogus\""},
       {{"--map"}, "needs a value"},
       {{"--map="}, "option --map needs a file name"},
       {{"--record"}, "needs a value"},
@@ -93,8 +93,8 @@ TEST(CommandLine, WrongArgumentsAreErrorsWithAReason) {
       {{"--record", "a", "--play", "b"}, "--record and --play cannot be given together"},
       {{"--play", "a", "--display", "text"}, "--display cannot be given with --play"},
       // A long field is quoted by its first 60 characters only.
-      {{"--display", longField}, "unknown display '" + std::string(60, 'x') + "'... (cga"},
-      {{longField}, "unknown option '" + std::string(60, 'x') + "'..."},
+      {{"--display", longField}, "unknown display \"" + std::string(60, 'x') + "\"... (cga"},
+      {{longField}, "unknown option \"" + std::string(60, 'x') + "\"..."},
   };
   for (const Case& c : cases) {
     const ParsedCommandLine p = parse(c.args);

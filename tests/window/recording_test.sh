@@ -3,7 +3,7 @@
 # and recorded with --record plays back in the replay tool with every checksum matching,
 # its final picture is the one the window showed last (square pixels at scale 1), and
 # --play shows it until ESC stops it; a file that cannot be written or played is refused
-# before the window opens.
+# before the window opens; one that fails as it goes is said at once.
 #   recording_test.sh ZEDIVIDUD ZEDIVIDUD-REPLAY CLOSE_WINDOW
 # Exits 77 (skipped) when Xvfb is not installed.
 set -uo pipefail
@@ -23,6 +23,18 @@ printf 'ZEDIVIDUD RECORDING 9\nprogram 9.0.0\n\n' >"$work/later.zrec"
 "$game" --play "$work/later.zrec" >"$work/out" 2>&1
 [ $? = 2 ] && grep -q "made by zedividud 9.0.0 in recording format 9" "$work/out" ||
   fail "a later format: $(cat "$work/out")"
+
+# A recording that cannot be written is said at once; the game plays on, and ends with
+# status 1.
+start_game --record /dev/full
+window=$(find_window) || fail "--record /dev/full: no window appeared"
+sleep 1
+grep -q "cannot write the recording /dev/full: No space left on device; the game goes on" "$work/game.err" ||
+  fail "--record /dev/full was not said at once: $(cat "$work/game.err")"
+"$closer" "$window"
+await_game
+[ "$status" = 1 ] || fail "--record /dev/full ended with $status, not 1"
+grep -q "the recording /dev/full is incomplete" "$work/game.err" || fail "--record /dev/full: $(cat "$work/game.err")"
 
 # A session: level 3, a few arrows, ESC back to the title; the window closed there.
 start_game --aspect square --record "$work/game.zrec"

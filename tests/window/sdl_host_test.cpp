@@ -91,7 +91,7 @@ TEST_F(SdlHostTest, AWaitCollectsKeysAndLastsItsTime) {
   pushKey(SDLK_DOWN);
   KeyBuffer buffer;
   const double until = host_->elapsed() + 0.03;
-  host_->waitUntil(until, buffer);
+  host_->wait(Wait::toElapsed(until), buffer);
   EXPECT_GE(host_->elapsed(), until);
   EXPECT_EQ(buffer.pop(), keyDown);
 }
@@ -102,18 +102,18 @@ TEST_F(SdlHostTest, ATimedWaitSleepsToTheClockStepWhateverTheBufferHolds) {
   pushText("b");  // arrives during the wait, and does not end it either
   const double step = std::fmod(localTimeOfDay() + 0.05, 86400.0);
   const double start = host_->elapsed();
-  host_->idleUntilClockStep(step, buffer);
+  host_->wait(Wait::toClockStep(step), buffer);
   EXPECT_GE(host_->elapsed() - start, 0.045);
   EXPECT_EQ(buffer.size(), 2u);
   // A wait for a key ends at once on the key waiting.
   const double again = host_->elapsed();
-  host_->idleUntil(std::fmod(localTimeOfDay() + 0.05, 86400.0), buffer);
+  host_->wait(Wait::forKey(std::fmod(localTimeOfDay() + 0.05, 86400.0)), buffer);
   EXPECT_LT(host_->elapsed() - again, 0.03);
   // Closing the window still ends a timed wait.
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
-  EXPECT_THROW(host_->idleUntilClockStep(std::fmod(localTimeOfDay() + 0.05, 86400.0), buffer), ProgramEnd);
+  EXPECT_THROW(host_->wait(Wait::toClockStep(std::fmod(localTimeOfDay() + 0.05, 86400.0)), buffer), ProgramEnd);
 }
 
 TEST_F(SdlHostTest, ClosingEndsTheProgramFromTheNextCall) {
@@ -131,7 +131,7 @@ TEST_F(SdlHostTest, ClosingEndsTheProgramFromTheNextCall) {
   }
   EXPECT_THROW(host_->timeOfDay(), ProgramEnd);  // and from every call after it
   KeyBuffer buffer;
-  EXPECT_THROW(host_->waitUntil(host_->elapsed() + 1, buffer), ProgramEnd);
+  EXPECT_THROW(host_->wait(Wait::toElapsed(host_->elapsed() + 1), buffer), ProgramEnd);
 }
 
 TEST_F(SdlHostTest, ShowsEveryModeWithoutTrouble) {
@@ -146,7 +146,7 @@ TEST_F(SdlHostTest, ShowsEveryModeWithoutTrouble) {
     display.text.fill('#');
     KeyBuffer buffer;
     host_->displayChanged();
-    host_->waitUntil(host_->elapsed() + 0.05, buffer);  // presents once due
+    host_->wait(Wait::toElapsed(host_->elapsed() + 0.05), buffer);  // presents once due
   }
   SUCCEED();
 }
@@ -176,8 +176,8 @@ TEST_F(SdlHostTest, WhatIsDrawnBetweenTwoPollsIsShownAsOnePicture) {
   display.pixels.assign(640 * 200, 0);
   host_->attach(display);
   KeyBuffer buffer;
-  host_->waitUntil(host_->elapsed() + 0.05, buffer);  // the dark picture is shown
-  host_->waitUntil(host_->elapsed() + 0.05, buffer);  // and a refresh has passed since
+  host_->wait(Wait::toElapsed(host_->elapsed() + 0.05), buffer);  // the dark picture is shown
+  host_->wait(Wait::toElapsed(host_->elapsed() + 0.05), buffer);  // and a refresh has passed since
   ASSERT_FALSE(shownLit(10, 10));
   // Like the cross erased at one place and drawn at the next: the first change must
   // not be shown without the second.
@@ -219,7 +219,7 @@ class SdlHostSoundTest : public SdlHostTest {
   // Lets the tones asked for so far play out.
   void playOut(double seconds) {
     KeyBuffer buffer;
-    host_->waitUntil(host_->elapsed() + seconds, buffer);
+    host_->wait(Wait::toElapsed(host_->elapsed() + seconds), buffer);
   }
   std::string file_;
 };
@@ -267,7 +267,7 @@ TEST_F(SdlHostSoundTest, TheDeviceRestsBetweenTheClocksTicksAndEachTickSoundsWho
     host_->startTone(1000, 0.5);
     ASSERT_TRUE(host_->audioAwake());
     for (const double until = host_->elapsed() + 0.3; host_->elapsed() < until;)
-      host_->idleUntil(localTimeOfDay() + 0.05, keys);
+      host_->wait(Wait::forKey(localTimeOfDay() + 0.05), keys);
     ASSERT_FALSE(host_->audioAwake()) << "still awake 0.3 s after tick " << second;
     // The disk driver writes what the device played since it woke, and the rest has
     // closed the file.

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "machine/command_option.h"
+
 namespace zed::mappack {
 
 const char* const usageText =
@@ -85,13 +87,9 @@ Options parseOptions(const std::vector<std::string>& arguments) {
   // --option=value is the same as --option value (a box's value may begin with a minus).
   std::vector<std::string> split;
   for (const std::string& argument : arguments) {
-    const std::size_t equals = argument.find('=');
-    if (argument.rfind("--", 0) == 0 && equals != std::string::npos) {
-      split.push_back(argument.substr(0, equals));
-      split.push_back(argument.substr(equals + 1));
-    } else {
-      split.push_back(argument);
-    }
+    const CommandOption option = splitOption(argument);
+    split.emplace_back(option.name);
+    if (option.hasValue) split.emplace_back(option.value);
   }
   const std::vector<std::string>& words = split;
   for (std::size_t i = 0; i < words.size(); ++i) {

@@ -10,39 +10,20 @@
 
 #include "game/program.h"
 #include "game/program_state.h"
-#include "hosts/common/playback_host.h"
-#include "hosts/common/recording_format.h"
-#include "machine/errors.h"
 #include "machine/picture.h"
-#include "machine/screen.h"
 #include "mapdata/map_pack.h"
 #include "replay/replay_run.h"
-#include "shell/startup.h"
+#include "session/exit_status.h"
+#include "session/playback.h"
 
 namespace zed::replay {
 
 namespace {
 
-constexpr int badInputStatus = 2;
-constexpr std::size_t largestRecording = 64u << 20;  // far more than a day of play
-
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// Reads the whole file; returns what went wrong, or "".
-std::string readWhole(const std::string& path, std::string& bytes) {
-  const File file(std::fopen(path.c_str(), "rb"));
-  if (!file) return std::strerror(errno);
-  char buffer[65536];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-    bytes.append(buffer, got);
-    if (bytes.size() > largestRecording) return "larger than any recording (over 64 MiB)";
-  }
-  return std::ferror(file.get()) ? std::strerror(errno) : "";
-}
 
 // Writes the whole file; returns what went wrong, or "".
 std::string writeWhole(const std::string& path, std::string_view text) {
@@ -58,10 +39,11 @@ std::string writeWhole(const std::string& path, std::string_view text) {
 class RecordingRun {
  public:
   RecordingRun(const Options& options, const Recording& recording, const MapPack* pack)
-      : options_(options), host_(recording), screen_(host_), program_(screen_) {
-    program_.pack = pack;
-    host_.setStateChecksum([this] { return textChecksum(programStateText(program_)); });
-  }
+      : options_(options),
+        cutShort_(recording.cutShort),
+        session_(recording, pack),
+        host_(session_.host()),
+        program_(session_.program()) {}
 
   int run(std::ostream& out, std::ostream& err) {
     if (!options_.tonesFile.empty()) {
@@ -79,36 +61,28 @@ class RecordingRun {
       program_.hooks.loaded = [this](const Program& program) { mapDump_ = mapDumpText(program.map); };
     }
 
-    std::string drift, ending;
-    try {
-      const int status = runProgram(program_);
-      drift = host_.checkEnd(RunEnd::program, status);
-      ending = "ended status " + std::to_string(status);
-    } catch (const ScreenError& error) {
-      drift = host_.checkEnd(RunEnd::error, error.code);
-      ending = "ended with error " + std::to_string(error.code);
-    } catch (const PlaybackStopped&) {
-      ending = "the recording was cut short; played to its last whole entry";
+    const PlaybackEnd end = session_.run();
+    std::string ending = end.ending;
+    if (end.stopped) ending = "the recording was cut short; played to its last whole entry";
+    // Cut within its end entry, the run may end by itself before the entries run out.
+    if (cutShort_ && end.drift.empty())
       err << "zedividud-replay: " << options_.recordingFile
           << ": the recording stops before the end of the run (cut short); played up to its last whole entry\n";
-    } catch (const PlaybackDrift& found) {
-      drift = found.message;
-    }
 
     if (int status = writeOutputs(err); status != 0) return status;
-    if (!drift.empty()) {
-      err << "zedividud-replay: " << options_.recordingFile << ": " << drift << "\n";
-      return driftStatus;
+    if (!end.drift.empty()) {
+      err << "zedividud-replay: " << options_.recordingFile << ": " << end.drift << "\n";
+      return exitCode(ExitStatus::drift);
     }
     out << "played " << options_.recordingFile << " to " << secondsText(host_.moment())
         << " s: " << host_.checksumsMatched() << " checksums matched, " << ending << "\n";
-    return 0;
+    return exitCode(ExitStatus::ok);
   }
 
  private:
   int cannotWrite(const std::string& path, const char* option, const std::string& why, std::ostream& err) {
     err << "zedividud-replay: cannot write " << path << " (" << option << "): " << why << "\n";
-    return 1;
+    return exitCode(ExitStatus::failure);
   }
 
   int writeOutputs(std::ostream& err) {
@@ -121,7 +95,7 @@ class RecordingRun {
         return cannotWrite(options_.dumpMapFile, "--dump-map", wrong, err);
     }
     if (!options_.finalSnapFile.empty()) {
-      const Framebuffer& display = screen_.display();
+      const Framebuffer& display = session_.screen().display();
       const std::string text = options_.finalSnapFile.ends_with(".pbm") ? pbmText(display) : gridText(display);
       if (std::string wrong = writeWhole(options_.finalSnapFile, text); !wrong.empty())
         return cannotWrite(options_.finalSnapFile, "--final-snap", wrong, err);
@@ -134,9 +108,10 @@ class RecordingRun {
   }
 
   const Options& options_;
-  PlaybackHost host_;
-  Screen screen_;
-  Program program_;
+  bool cutShort_;
+  PlaybackSession session_;
+  PlaybackHost& host_;
+  Program& program_;
   File tones_;
   bool tonesFailed_ = false;
   std::optional<std::string> mapDump_;
@@ -145,23 +120,13 @@ class RecordingRun {
 }  // namespace
 
 int playRecording(const Options& options, std::ostream& out, std::ostream& err, const MapPack* pack) {
-  std::string bytes;
-  if (std::string wrong = readWhole(options.recordingFile, bytes); !wrong.empty()) {
-    err << "zedividud-replay: cannot read the recording " << options.recordingFile << ": " << wrong << "\n";
-    return badInputStatus;
-  }
-  const RecordingRead read = readRecording(bytes);
-  if (!read.recording) {
-    err << "zedividud-replay: cannot play " << options.recordingFile << ": " << read.error << "\n";
-    return badInputStatus;
-  }
-  const std::string refusal = mapRefusal(read.recording->header, playedMapChecksum(pack));
-  if (!refusal.empty()) {
-    err << "zedividud-replay: cannot play " << options.recordingFile << ": " << refusal << "\n";
-    return badInputStatus;
+  const RecordingLoad load = loadRecording(options.recordingFile, pack);
+  if (!load.recording) {
+    err << "zedividud-replay: " << load.error << "\n";
+    return exitCode(ExitStatus::badInput);
   }
   // The machine is large (display, map tables); keep it off the stack.
-  auto run = std::make_unique<RecordingRun>(options, *read.recording, pack);
+  auto run = std::make_unique<RecordingRun>(options, *load.recording, pack);
   return run->run(out, err);
 }
 

@@ -12,8 +12,6 @@ struct MapPack;
 
 namespace zed::replay {
 
-inline constexpr int driftStatus = 3;
-
 // Returns the tool's exit status: 0 when the run matched every checksum of the recording
 // (to its end, or to its last whole entry when it was cut short), 3 at the first drift
 // (the moment goes to `err`), 2 when the recording cannot be read or played, 1 when an

@@ -13,6 +13,11 @@ namespace zed::replay {
 // about 136 years, at the default step).
 double longestRun(double step);
 
+// The first fault of the output files: a control character in a name, two outputs on one
+// file, or an output on an input (the script, --map, --recording), each compared by the
+// file itself (device and inode), not by its name.
+std::optional<ScriptError> checkFiles(const Options& options, const Script& script);
+
 // The first fault; its line is 0 when it lies in the command line alone.
 std::optional<ScriptError> checkRun(const Options& options, const Script& script);
 

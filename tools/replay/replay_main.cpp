@@ -9,37 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/small_file.h"
 #include "machine/quoted_field.h"
 #include "mapdata/map_pack.h"
 #include "replay/recording_run.h"
 #include "replay/replay_check.h"
 #include "replay/replay_run.h"
 #include "replay/replay_script.h"
+#include "session/exit_status.h"
+#include "session/input_file.h"
+#include "session/map_load.h"
 
 namespace {
 
-constexpr int usageStatus = 2;
-constexpr int failureStatus = 1;
-// A script is keys and moments, a few bytes each: this is far more than a long game
-// takes, and keeps what parsing holds of it to a few hundred MB.
-constexpr std::size_t longestScript = 8 * 1024 * 1024;
-
-// Reads the whole script; returns what went wrong, or "".
-std::string readScript(const std::string& path, std::string& text) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(path == "-" ? nullptr : std::fopen(path.c_str(), "rb"),
-                                                               &std::fclose);
-  std::FILE* file = path == "-" ? stdin : opened.get();
-  if (file == nullptr) return std::strerror(errno);
-  char buffer[65536];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    if (text.size() + got > longestScript)
-      return "longer than " + std::to_string(longestScript / (1024 * 1024)) + " MB, the most a script may hold";
-    text.append(buffer, got);
-  }
-  return std::ferror(file) ? std::strerror(errno) : "";
-}
+constexpr int usageStatus = zed::exitCode(zed::ExitStatus::badInput);
+constexpr int failureStatus = zed::exitCode(zed::ExitStatus::failure);
 
 // Standard output written out; a failure (a full disk) is reported as for a file.
 int flushedStatus(int status) {
@@ -66,32 +49,35 @@ int main(int argc, char** argv) {
     return usageStatus;
   }
   const Options& options = parsed.options;
+  // No output of a recording's run may overwrite another or an input (a script's run is
+  // checked with its script below).
+  if (!options.recordingFile.empty()) {
+    if (const std::optional<ScriptError> wrong = checkFiles(options, Script{})) {
+      std::cerr << "zedividud-replay: " << wrong->message << "\n";
+      return usageStatus;
+    }
+  }
 
   // A map pack is read and checked whole before the program starts.
   std::optional<zed::MapPack> pack;
   if (!options.mapFile.empty()) {
-    const zed::SmallFile file = zed::readSmallFile(options.mapFile, zed::mapPackMaxBytes);
-    if (!file.error.empty()) {
-      std::cerr << "zedividud-replay: " << file.error << "\n";
+    zed::MapLoad load = zed::loadMapPack(options.mapFile);
+    if (!load.pack) {
+      std::cerr << "zedividud-replay: " << load.error << "\n";
       return usageStatus;
     }
-    zed::PackResult read = zed::parseMapPack(file.bytes);
-    if (!read.pack) {
-      std::cerr << "zedividud-replay: " << zed::packErrorText(options.mapFile, read.error) << "\n";
-      return usageStatus;
-    }
-    pack = std::move(read.pack);
+    pack = std::move(load.pack);
   }
   if (!options.recordingFile.empty())
     return flushedStatus(playRecording(options, std::cout, std::cerr, pack ? &*pack : nullptr));
-  std::string text;
   const std::string scriptName = options.script == "-" ? "<stdin>" : zed::fileNameText(options.script);
-  if (const std::string wrong = readScript(options.script, text); !wrong.empty()) {
-    std::cerr << "zedividud-replay: cannot read the script " << scriptName << ": " << wrong << "\n";
+  const zed::InputFile file = zed::readInputFile(options.script, zed::largestScript, true);
+  if (!file.error.empty()) {
+    std::cerr << "zedividud-replay: cannot read the script " << scriptName << ": " << file.error << "\n";
     return usageStatus;
   }
 
-  const ScriptResult script = parseScript(text);
+  const ScriptResult script = parseScript(file.bytes);
   if (script.error) {
     std::cerr << "zedividud-replay: " << scriptName << ":" << script.error->line << ": " << script.error->message
               << "\n";

@@ -79,7 +79,7 @@ class Replay {
       : options_(options),
         script_(script),
         host_(HeadlessOptions{options.display, options.startTimeOfDay, options.step,
-                              options.until.value_or(defaultUntil(script))}),
+                              options.until.value_or(defaultUntil(script)), false}),
         screen_(host_),
         program_(screen_),
         done_(script.commands.size(), false) {

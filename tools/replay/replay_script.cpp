@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "machine/command_option.h"
 #include "machine/decimal.h"
 #include "machine/quoted_field.h"
 #include "replay/recording_options.h"
@@ -32,8 +33,6 @@ std::string numberLimit(std::string_view text) {
   return text.size() > longestNumber ? ", at most " + std::to_string(longestNumber) + " characters" : "";
 }
 
-std::string quoted(std::string_view text) { return quotedField(text); }
-
 bool endsWith(std::string_view text, std::string_view tail) {
   return text.size() > tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
@@ -44,14 +43,14 @@ std::string parseArguments(std::string_view name, const std::vector<std::string_
     command.keyName = std::string(keyName);
     command.key = keyNamed(keyName);
     if (command.key.empty()) {
-      return "unknown key " + quoted(keyName) +
+      return "unknown key " + quotedField(keyName) +
              " (a printable character, ESC, UP, DOWN, LEFT, RIGHT, F1..F10, ENTER, SPACE or TAB)";
     }
     return "";
   };
   const auto secondsOf = [&](std::string_view text) -> std::string {
     const std::optional<double> seconds = parseSeconds(text);
-    if (!seconds) return "bad duration " + quoted(text) + " (seconds, like 2 or 0.5" + numberLimit(text) + ")";
+    if (!seconds) return "bad duration " + quotedField(text) + " (seconds, like 2 or 0.5" + numberLimit(text) + ")";
     command.seconds = *seconds;
     return "";
   };
@@ -70,7 +69,7 @@ std::string parseArguments(std::string_view name, const std::vector<std::string_
     command.kind = CommandKind::snap;
     if (args.size() != 1) return "snap takes one file name";
     if (!endsWith(args[0], ".pbm") && !endsWith(args[0], ".txt")) {
-      return "snap file " + quoted(args[0]) + " must end in .pbm (pixels) or .txt (text grid)";
+      return "snap file " + quotedField(args[0]) + " must end in .pbm (pixels) or .txt (text grid)";
     }
     command.file = std::string(args[0]);
     return "";
@@ -86,7 +85,7 @@ std::string parseArguments(std::string_view name, const std::vector<std::string_
     if (args.size() != 1) return "autoplay takes seconds";
     return secondsOf(args[0]);
   }
-  return "unknown command " + quoted(name) + " (key, hold, snap, state or autoplay)";
+  return "unknown command " + quotedField(name) + " (key, hold, snap, state or autoplay)";
 }
 
 }  // namespace
@@ -150,7 +149,7 @@ ScriptResult parseScript(std::string_view text) {
     if (fields.empty() || fields[0].front() == '#') continue;
     const std::optional<double> time = parseSeconds(fields[0]);
     if (!time) {
-      return fail(lineNumber, "bad time " + quoted(fields[0]) + " (seconds since start, like 2 or 10.5" +
+      return fail(lineNumber, "bad time " + quotedField(fields[0]) + " (seconds since start, like 2 or 10.5" +
                                   numberLimit(fields[0]) + ")");
     }
     if (*time < previousTime) {
@@ -199,7 +198,7 @@ OptionsResult parseOptions(const std::vector<std::string_view>& args) {
     std::string_view arg = args[i];
     if (optionsDone || arg == "-" || !arg.starts_with("-")) {
       if (haveScript) {
-        result.error = "only one SCRIPT may be given (also got " + quoted(arg) + ")";
+        result.error = "only one SCRIPT may be given (also got " + quotedField(arg) + ")";
         return result;
       }
       options.script = std::string(arg);
@@ -215,18 +214,15 @@ OptionsResult parseOptions(const std::vector<std::string_view>& args) {
       return result;
     }
     // --name VALUE or --name=VALUE
-    std::string_view name = arg, value;
-    bool haveValue = false;
-    if (const std::size_t equals = arg.find('='); equals != std::string_view::npos) {
-      name = arg.substr(0, equals);
-      value = arg.substr(equals + 1);
-      haveValue = true;
-    }
+    const CommandOption option = splitOption(arg);
+    const std::string_view name = option.name;
+    std::string_view value = option.value;
+    const bool haveValue = option.hasValue;
     static constexpr std::string_view known[] = {"--display",     "--start",    "--step",      "--until",
                                                  "--tones",       "--dump-map", "--recording", "--final-snap",
                                                  "--final-state", "--map"};
     if (std::find(std::begin(known), std::end(known), name) == std::end(known)) {
-      result.error = "unknown option " + quoted(name);
+      result.error = "unknown option " + quotedField(name);
       return result;
     }
     if (!haveValue) {
@@ -237,7 +233,8 @@ OptionsResult parseOptions(const std::vector<std::string_view>& args) {
       value = args[++i];
     }
     const auto bad = [&](std::string_view expected) {
-      result.error = "bad value " + quoted(value) + " for " + std::string(name) + " (" + std::string(expected) + ")";
+      result.error =
+          "bad value " + quotedField(value) + " for " + std::string(name) + " (" + std::string(expected) + ")";
       return result;
     };
     if (name == "--display") {

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "machine/quoted_field.h"
+
 namespace zed {
 
 namespace {
@@ -35,12 +37,6 @@ std::string lowered(std::string text) {
   return text;
 }
 
-// A value as a note quotes it: at most 60 characters of it.
-std::string quoted(const std::string& text) {
-  constexpr std::size_t most = 60;
-  return text.size() <= most ? text : text.substr(0, most) + "...";
-}
-
 const std::string switchValues = "1, 0, yes, no, on, off, true or false";
 
 }  // namespace
@@ -68,22 +64,24 @@ PageChoices parsePageQuery(std::string_view query) {
     if (name == "display") {
       choices.display = displayNamed(value);
       if (!choices.display)
-        choices.notes.push_back("display=" + quoted(given) + " is not a display (cga, hercules or text)");
+        choices.notes.push_back("display=" + fieldExcerpt(given) + " is not a display (cga, hercules or text)");
     } else if (name == "mute") {
       choices.mute = switchNamed(value);
-      if (!choices.mute) choices.notes.push_back("mute=" + quoted(given) + " is not a switch (" + switchValues + ")");
+      if (!choices.mute)
+        choices.notes.push_back("mute=" + fieldExcerpt(given) + " is not a switch (" + switchValues + ")");
     } else if (name == "monitor") {
       choices.monitor = monitorNamed(value);
       if (!choices.monitor)
-        choices.notes.push_back("monitor=" + quoted(given) + " is not a monitor (white, green or amber)");
+        choices.notes.push_back("monitor=" + fieldExcerpt(given) + " is not a monitor (white, green or amber)");
     } else if (name == "crt") {
       choices.crt = switchNamed(value);
-      if (!choices.crt) choices.notes.push_back("crt=" + quoted(given) + " is not a switch (" + switchValues + ")");
+      if (!choices.crt)
+        choices.notes.push_back("crt=" + fieldExcerpt(given) + " is not a switch (" + switchValues + ")");
     } else if (name == "map") {
       // A bundled map pack: the page itself looks the name up and fetches the pack.
     } else {
-      choices.notes.push_back("the page has no option '" + quoted(name) +
-                              "' (it has display, mute, monitor, crt and map)");
+      choices.notes.push_back("the page has no option " + quotedField(name) +
+                              " (it has display, mute, monitor, crt and map)");
     }
   }
   return choices;

@@ -29,9 +29,7 @@ const char* endName(RunEnd end) {
 }  // namespace
 
 PlaybackHost::PlaybackHost(const Recording& recording, Host* presenter)
-    : recording_(recording), presenter_(presenter), tick_(recording.header.startTick) {}
-
-bool PlaybackHost::offersMode(int mode) const { return displayOffersMode(recording_.header.display, mode); }
+    : recording_(recording), presenter_(presenter), entries_(recording), tick_(recording.header.startTick) {}
 
 void PlaybackHost::attach(const Framebuffer& display) {
   display_ = &display;
@@ -93,9 +91,14 @@ void PlaybackHost::apply(const RecordingEntry& entry, Call call, KeyBuffer* buff
 
 void PlaybackHost::step(Call call, KeyBuffer* buffer) {
   ++call_;
-  const std::vector<RecordingEntry>& entries = recording_.entries;
-  if (next_ == entries.size() && recording_.cutShort) throw PlaybackStopped{true};
-  while (next_ < entries.size() && entries[next_].call == call_) apply(entries[next_++], call, buffer);
+  if (entries_.peek() == nullptr && recording_.cutShort) throw PlaybackStopped{true};
+  while (entries_.peek() != nullptr && entries_.peek()->call == call_) {
+    const RecordingEntry entry = *entries_.peek();
+    entries_.next();
+    apply(entry, call, buffer);
+  }
+  // A recording taken mid-session was taken during this call: its picture is the last.
+  if (entries_.peek() == nullptr && recording_.takenMidSession) throw PlaybackStopped{true};
 }
 
 // Waits at the presenter until its time reaches the recorded moment `at` (or the latest
@@ -105,7 +108,8 @@ void PlaybackHost::keepPace(double at) {
   if (skipping()) return;
   if (!skipped_) {
     skipped_ = true;
-    presenter_->displayChanged();  // the picture the skip has come to
+    // The picture the skip has come to; without a skip, every change was shown already.
+    if (skipUntil_ > 0) presenter_->displayChanged();
   }
   const auto viewer = [&] {
     while (std::optional<KeyCode> key = viewerKeys_.pop())
@@ -115,7 +119,7 @@ void PlaybackHost::keepPace(double at) {
   presenter_->collectKeys(viewerKeys_);
   viewer();
   while (paused_ || !(speed_ > 0)) {
-    presenter_->waitUntil(presenter_->elapsed() + 0.05, viewerKeys_);
+    presenter_->wait(Wait::toElapsed(presenter_->elapsed() + 0.05), viewerKeys_);
     viewer();
     paceFrom_.reset();
   }
@@ -124,13 +128,13 @@ void PlaybackHost::keepPace(double at) {
   if (!paceFrom_) paceFrom_ = now - paced_ / speed_;
   const double due = *paceFrom_ + paced_ / speed_;
   if (due <= now) return;
-  presenter_->waitUntil(due, viewerKeys_);
+  presenter_->wait(Wait::toElapsed(due), viewerKeys_);
   viewer();
 }
 
 double PlaybackHost::timeOfDay() {
   step(Call::clock, nullptr);
-  return clockTickStart(tick_);
+  return clockTickStart(static_cast<long>(tick_));  // within the day, as read
 }
 
 double PlaybackHost::elapsed() {
@@ -140,9 +144,7 @@ double PlaybackHost::elapsed() {
 
 void PlaybackHost::collectKeys(KeyBuffer& buffer) { step(Call::keys, &buffer); }
 
-void PlaybackHost::waitUntil(double, KeyBuffer& buffer) { step(Call::keys, &buffer); }
-
-void PlaybackHost::idleUntil(std::optional<double>, KeyBuffer& buffer) { step(Call::keys, &buffer); }
+void PlaybackHost::wait(const Wait&, KeyBuffer& buffer) { step(Call::keys, &buffer); }
 
 void PlaybackHost::startTone(int frequency, double ticks) {
   if (toneHook_) toneHook_(static_cast<double>(micros_) / 1e6, frequency, ticks);
@@ -151,17 +153,16 @@ void PlaybackHost::startTone(int frequency, double ticks) {
 
 std::string PlaybackHost::checkEnd(RunEnd end, int status) {
   if (endedHere_) return "";
-  const std::vector<RecordingEntry>& entries = recording_.entries;
   const auto at = [&](const std::string& what) {
     char moment[64];
     std::snprintf(moment, sizeof moment, "%.2f", this->moment());
     return "drift at " + std::string(moment) + " s (seam call " + std::to_string(call_) + "): " + what;
   };
-  if (next_ == entries.size()) {
+  if (entries_.peek() == nullptr) {
     if (recording_.cutShort) return "";  // the recording stops before it says how the run ended
     return at(std::string(endName(end)) + ", after the recording's end");
   }
-  const RecordingEntry& entry = entries[next_];
+  const RecordingEntry& entry = *entries_.peek();
   if (entry.kind != EntryKind::end || entry.call != call_ + 1)
     return at(std::string(endName(end)) + " before the recording's end (seam call " + std::to_string(entry.call) +
               ")");

@@ -57,17 +57,16 @@ class PlaybackHost : public Host {
   std::size_t checksumsMatched() const { return matched_; }
   const Framebuffer* display() const { return display_; }
 
-  bool offersMode(int mode) const override;
+  DisplayCard displayCard() const override { return recording_.header.display; }
   void attach(const Framebuffer& display) override;
   void displayChanged() override;
   double timeOfDay() override;
   void collectKeys(KeyBuffer& buffer) override;
   double elapsed() override;
-  void waitUntil(double until, KeyBuffer& buffer) override;
-  void idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) override;
+  // Answered at once with the keys recorded there: the recording's clock readings keep
+  // the pace, not the wait.
+  void wait(const Wait& wait, KeyBuffer& buffer) override;
   void startTone(int frequency, double ticks) override;
-  // The recorded host's answer changed only where its idleUntil slept to, which playback
-  // answers at once: the default serves.
 
  private:
   enum class Call { clock, elapsed, keys };
@@ -84,9 +83,9 @@ class PlaybackHost : public Host {
   const Framebuffer* display_ = nullptr;
   std::function<std::uint32_t()> stateChecksum_;
   std::function<void(double, int, double)> toneHook_;
-  std::size_t next_ = 0;  // the next entry to apply
+  EntryReader entries_;  // the next entry to apply
   std::uint64_t call_ = 0;
-  long tick_;
+  std::int64_t tick_;
   std::uint64_t micros_ = 0;
   std::size_t matched_ = 0;
   bool endedHere_ = false;  // the recorded end was a host's, and this host ended the run

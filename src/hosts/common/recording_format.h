@@ -19,10 +19,10 @@ namespace zed {
 // The format this program writes; it plays every format from 1 up to this one.
 inline constexpr int recordingFormat = 1;
 inline constexpr std::string_view recordingMagic = "ZEDIVIDUD RECORDING";
-// The built-in map as a header names it; a map pack gives its region's name and the
-// checksum of its file.
-inline constexpr std::string_view builtinMapName = "builtin";
-inline constexpr std::string_view builtinMapChecksum = "00000000";
+// The built-in map as a header names it (as every recording has); a map pack gives its
+// region's name and the checksum of its file.
+inline constexpr std::string_view recordedBuiltinMapName = "builtin";
+inline constexpr std::string_view recordedBuiltinMapChecksum = "00000000";
 
 // The version of this program, as a recording names it.
 std::string_view programVersion();
@@ -31,9 +31,9 @@ struct RecordingHeader {
   int format = recordingFormat;
   std::string program;  // the version of the program that made the recording
   DisplayCard display = DisplayCard::cga;
-  std::string map{builtinMapName};
-  std::string mapChecksum{builtinMapChecksum};
-  long startTick = 0;  // the clock's tick when the recording began
+  std::string map{recordedBuiltinMapName};  // UTF-8
+  std::string mapChecksum{recordedBuiltinMapChecksum};
+  std::int64_t startTick = 0;  // the clock's tick when the recording began
 };
 
 // How a recorded run ended.
@@ -55,7 +55,7 @@ enum class EntryKind : std::uint8_t {
 struct RecordingEntry {
   std::uint64_t call = 0;  // the seam call it belongs to, counted from 1
   EntryKind kind = EntryKind::tick;
-  long tick = 0;                 // nextTick, tick
+  std::int64_t tick = 0;         // nextTick, tick
   std::uint64_t micros = 0;      // elapsed
   KeyCode key;                   // key
   std::uint32_t picture = 0;     // checksum, end
@@ -64,22 +64,50 @@ struct RecordingEntry {
   int status = 0;                // end
 };
 
+// The most seam calls between two entries that a real session makes, with room to
+// spare (docs/recordings.md says why): more is damage, which would keep a player busy.
+inline constexpr std::uint64_t longestGap = std::uint64_t{1} << 20;
+
+// A recording read and checked whole. Its entries stay in their compact form (a
+// RecordingEntry is tens of bytes, an entry of the file as little as one) and are read
+// one at a time by an EntryReader, so that a recording takes about the memory of its file.
 struct Recording {
   RecordingHeader header;
-  std::vector<RecordingEntry> entries;
+  std::string body;  // the bytes of the whole entries, checked
   // Set when the file stops inside an entry or before the end entry (a crash, a closed
-  // terminal): the entries before are whole and play.
+  // terminal, a recording taken mid-session): the entries before are whole and play.
   bool cutShort = false;
+  // Set when it was taken mid-session (the page's recording()): it ends with the
+  // checksums of that moment, at the seam call then under way, and plays to there.
+  bool takenMidSession = false;
+  std::int64_t lastTick = 0;  // the last clock reading (the start tick if none)
 };
+
+// Reads the entries of a Recording in order.
+class EntryReader {
+ public:
+  explicit EntryReader(const Recording& recording);
+  // The next entry, or nothing after the last.
+  const RecordingEntry* peek() const { return have_ ? &entry_ : nullptr; }
+  void next();
+
+ private:
+  std::string_view body_;
+  std::size_t at_ = 0;
+  std::uint64_t call_ = 0;
+  std::int64_t tick_ = 0;
+  std::uint64_t micros_ = 0;
+  RecordingEntry entry_;
+  bool have_ = false;
+};
+
+// Every entry, in order (for tests and tools that change them).
+std::vector<RecordingEntry> recordingEntries(const Recording& recording);
 
 struct RecordingRead {
   std::optional<Recording> recording;
   std::string error;  // why the bytes are no recording this program can play
 };
-
-// Why a recording cannot play on the map that is loaded (`loadedChecksum`: the pack's
-// checksum, or "builtin"), or nothing when it is the map it was made on.
-std::string mapRefusal(const RecordingHeader& header, std::string_view loadedChecksum);
 
 // The header as written at the start of a file.
 std::string recordingHeaderText(const RecordingHeader& header);
@@ -87,17 +115,18 @@ std::string recordingHeaderText(const RecordingHeader& header);
 // Writes entries in the compact form; each is relative to the one before.
 class RecordingEncoder {
  public:
-  explicit RecordingEncoder(long startTick) : tick_(startTick) {}
+  explicit RecordingEncoder(std::int64_t startTick) : tick_(startTick) {}
   // Appends the bytes of `entry`, which follows the entries appended before.
   void append(const RecordingEntry& entry, std::string& out);
 
  private:
   std::uint64_t call_ = 0;
-  long tick_ = 0;
+  std::int64_t tick_ = 0;
   std::uint64_t micros_ = 0;
 };
 
-// Reads a whole recording; never throws.
+// Reads a whole recording, with the same verdict on every build (fixed-width numbers
+// only); never throws.
 RecordingRead readRecording(std::string_view bytes);
 
 // Checksums (FNV-1a, 32 bits) of the picture with its text grid and mode, and of text.
@@ -105,6 +134,6 @@ std::uint32_t displayChecksum(const Framebuffer& display);
 std::uint32_t textChecksum(std::string_view text);
 
 // Seconds of the clock from tick `from` to tick `to`, over midnight if need be.
-double secondsBetweenTicks(long from, long to);
+double secondsBetweenTicks(std::int64_t from, std::int64_t to);
 
 }  // namespace zed

@@ -9,7 +9,7 @@ namespace zed {
 
 namespace {
 
-long clockSecond(long tick) { return static_cast<long>(static_cast<std::int64_t>(tick) * 86400 / biosTicksPerDay); }
+std::int64_t clockSecond(std::int64_t tick) { return tick * 86400 / biosTicksPerDay; }
 
 }  // namespace
 
@@ -30,15 +30,33 @@ RecordingHost::RecordingHost(Host& inner, DisplayCard display, Sink sink, Record
 
 template <typename Call>
 void RecordingHost::callInner(Call&& call) {
+  inCall_ = true;
   try {
     call();
   } catch (const ProgramEnd& end) {
+    inCall_ = false;
     if (!endedByHostAt_) {
       endedByHostAt_ = call_;
       hostStatus_ = end.status;
     }
     throw;
   }
+  inCall_ = false;
+  changesAtReturn_ = display_ != nullptr ? display_->changes : 0;
+}
+
+std::string RecordingHost::midSessionMark() const {
+  if (finished_ || call_ == 0 || display_ == nullptr) return {};
+  if (!inCall_ && display_->changes != changesAtReturn_) return {};
+  RecordingEntry mark;
+  mark.call = call_;
+  mark.kind = EntryKind::checksum;
+  mark.picture = displayChecksum(*display_);
+  mark.state = stateChecksum();
+  std::string bytes;
+  RecordingEncoder encoder = encoder_;
+  encoder.append(mark, bytes);
+  return bytes;
 }
 
 void RecordingHost::write(RecordingEntry entry) {
@@ -58,14 +76,14 @@ double RecordingHost::timeOfDay() {
   ++call_;
   double t = 0;
   callInner([&] { t = inner_.timeOfDay(); });
-  const long tick = clockTick(t);
+  const std::int64_t tick = clockTick(t);
   if (tick != tick_) {
     RecordingEntry entry;
     entry.kind = tick == (tick_ + 1) % biosTicksPerDay ? EntryKind::nextTick : EntryKind::tick;
     entry.tick = tick;
     write(entry);
     tick_ = tick;
-    if (const long second = clockSecond(tick); second != checkedSecond_ && display_ != nullptr) {
+    if (const std::int64_t second = clockSecond(tick); second != checkedSecond_ && display_ != nullptr) {
       checkedSecond_ = second;
       RecordingEntry check;
       check.kind = EntryKind::checksum;
@@ -74,7 +92,7 @@ double RecordingHost::timeOfDay() {
       write(check);
     }
   }
-  return clockTickStart(tick);
+  return clockTickStart(static_cast<long>(tick));  // within the day
 }
 
 double RecordingHost::elapsed() {
@@ -108,17 +126,10 @@ void RecordingHost::collectKeys(KeyBuffer& buffer) {
   noteKeys(before, buffer);
 }
 
-void RecordingHost::waitUntil(double until, KeyBuffer& buffer) {
+void RecordingHost::wait(const Wait& wait, KeyBuffer& buffer) {
   ++call_;
   const std::size_t before = buffer.size();
-  callInner([&] { inner_.waitUntil(until, buffer); });
-  noteKeys(before, buffer);
-}
-
-void RecordingHost::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) {
-  ++call_;
-  const std::size_t before = buffer.size();
-  callInner([&] { inner_.idleUntil(clockStep, buffer); });
+  callInner([&] { inner_.wait(wait, buffer); });
   noteKeys(before, buffer);
 }
 

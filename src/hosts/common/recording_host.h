@@ -16,10 +16,11 @@
 
 namespace zed {
 
-// The map a recording is made on, as its header names it.
+// The map a recording is made on: the built-in map, or a pack's region name (in UTF-8,
+// as the header has it) and checksum.
 struct RecordedMap {
-  std::string name{builtinMapName};
-  std::string checksum{builtinMapChecksum};
+  std::string name{recordedBuiltinMapName};
+  std::string checksum{recordedBuiltinMapChecksum};
 };
 
 class RecordingHost : public Host {
@@ -35,18 +36,23 @@ class RecordingHost : public Host {
   // ended (by itself, or with an error nobody traps); a run the inner host ended (the
   // window closed) is recorded as such, whatever `end` says.
   void finish(RunEnd end, int status);
+  // The bytes that end a copy of the recording so far taken now, mid-session (the
+  // page's recording()): the checksums of this moment at the seam call under way, or at
+  // the last one when nothing was drawn since it returned, so that the copy plays to
+  // exactly this picture. Empty when that cannot be said (the program is drawing
+  // between two calls; the copy then plays to the call after its last entry).
+  std::string midSessionMark() const;
 
-  bool offersMode(int mode) const override { return inner_.offersMode(mode); }
+  // Every call goes on to the inner host as it came; those that read something are
+  // counted and what they read is kept.
+  DisplayCard displayCard() const override { return inner_.displayCard(); }
   void attach(const Framebuffer& display) override;
   void displayChanged() override { inner_.displayChanged(); }
   double timeOfDay() override;
   void collectKeys(KeyBuffer& buffer) override;
   double elapsed() override;
-  void waitUntil(double until, KeyBuffer& buffer) override;
-  void idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) override;
+  void wait(const Wait& wait, KeyBuffer& buffer) override;
   void startTone(int frequency, double ticks) override { inner_.startTone(frequency, ticks); }
-  // Only where idleUntil may sleep to: no seam call of the program depends on it.
-  bool sleepsThroughQuietSteps() const override { return inner_.sleepsThroughQuietSteps(); }
 
  private:
   void write(RecordingEntry entry);
@@ -57,8 +63,8 @@ class RecordingHost : public Host {
 
   Host& inner_;
   Sink sink_;
-  long tick_;           // the last clock reading
-  long checkedSecond_;  // the clock second of the last checksum
+  std::int64_t tick_;           // the last clock reading
+  std::int64_t checkedSecond_;  // the clock second of the last checksum
   RecordingEncoder encoder_;
   std::string pending_;  // the bytes of one entry on their way to the sink
   const Framebuffer* display_ = nullptr;
@@ -68,6 +74,8 @@ class RecordingHost : public Host {
   std::optional<std::uint64_t> endedByHostAt_;
   std::optional<int> hostStatus_;
   bool finished_ = false;
+  bool inCall_ = false;                // inside a seam call of the program
+  std::uint64_t changesAtReturn_ = 0;  // the display's changes when the last call returned
 };
 
 }  // namespace zed

@@ -9,8 +9,6 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(options), timelin
   if (options_.stopAt) timeline_.setStop(*options_.stopAt);
 }
 
-bool HeadlessHost::offersMode(int mode) const { return displayOffersMode(options_.display, mode); }
-
 double HeadlessHost::timeOfDay() {
   ++clockReads_;
   timeline_.advanceTo(timeline_.now() + options_.step, nullptr);
@@ -23,18 +21,21 @@ void HeadlessHost::collectKeys(KeyBuffer& buffer) {
   if (pollHook_) pollHook_(buffer);
 }
 
-void HeadlessHost::waitUntil(double until, KeyBuffer& buffer) {
-  timeline_.advanceTo(std::max(timeline_.now(), until), &buffer);
-}
-
-// Jumps to the first moment at which something can change: the next key, the clock's
-// next step, the stop time, or an action's time (an action may type keys, so the
-// search goes on after it). With none of them ahead, it returns at once.
-void HeadlessHost::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) {
+// A tone's wait lasts to its end. Any other jumps to the first moment at which
+// something can change: the next key, the clock's next step, the stop time, or an
+// action's time (an action may type keys, so the search goes on after it); with none of
+// them ahead, it returns at once. It never sleeps through quiet steps, since the tests'
+// hooks and the autoplayer type keys as the game polls; and a timed wait, which a key
+// does not end, stops at the key all the same, as the game cannot tell.
+void HeadlessHost::wait(const Wait& wait, KeyBuffer& buffer) {
+  if (wait.until) {
+    timeline_.advanceTo(std::max(timeline_.now(), *wait.until), &buffer);
+    return;
+  }
   ++idles_;
   double until = std::numeric_limits<double>::infinity();
-  if (clockStep) {
-    const std::optional<double> at = timeline_.elapsedAtClockStep(*clockStep);
+  if (wait.clockStep) {
+    const std::optional<double> at = timeline_.elapsedAtClockStep(*wait.clockStep);
     if (!at) return;
     until = *at;
   }
@@ -42,8 +43,9 @@ void HeadlessHost::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer)
 }
 
 void HeadlessHost::startTone(int frequency, double ticks) {
-  tones_.push_back({timeline_.now(), frequency, ticks, toneSeconds(ticks)});
-  if (toneHook_) toneHook_(tones_.back());
+  const ToneRecord tone{timeline_.now(), frequency, ticks, toneSeconds(ticks)};
+  if (options_.keepTones) tones_.push_back(tone);
+  if (toneHook_) toneHook_(tone);
 }
 
 }  // namespace zed

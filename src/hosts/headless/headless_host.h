@@ -27,6 +27,9 @@ struct HeadlessOptions {
   double startTimeOfDay = 12 * 3600.0;  // local time of day at start, in seconds
   double step = 0.0005;                 // virtual seconds per clock read or key poll
   std::optional<double> stopAt;         // throw RunStopped once elapsed() reaches this
+  // Keep every tone for tones() (the tests read them); a long run leaves it off and
+  // takes the tones through onTone as they sound, so that memory stays flat.
+  bool keepTones = true;
 };
 
 class HeadlessHost : public Host {
@@ -50,22 +53,22 @@ class HeadlessHost : public Host {
   // Called as each tone starts.
   void onTone(std::function<void(const ToneRecord&)> hook) { toneHook_ = std::move(hook); }
 
-  const std::vector<ToneRecord>& tones() const { return tones_; }
+  const std::vector<ToneRecord>& tones() const { return tones_; }  // empty unless kept
   const Framebuffer& display() const { return *display_; }
   double now() const { return timeline_.now(); }
   const HeadlessOptions& options() const { return options_; }
   std::size_t clockReads() const { return clockReads_; }
   std::size_t keyPolls() const { return keyPolls_; }
-  std::size_t idles() const { return idles_; }  // calls of idleUntil
+  std::size_t idles() const { return idles_; }  // waits other than for a tone
 
   // Host
-  bool offersMode(int mode) const override;
+  DisplayCard displayCard() const override { return options_.display; }
   void attach(const Framebuffer& display) override { display_ = &display; }
+  void displayChanged() override {}  // the display is read when asked for
   double timeOfDay() override;
   void collectKeys(KeyBuffer& buffer) override;
   double elapsed() override { return timeline_.now(); }
-  void waitUntil(double until, KeyBuffer& buffer) override;
-  void idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) override;
+  void wait(const Wait& wait, KeyBuffer& buffer) override;
   void startTone(int frequency, double ticks) override;
 
  private:

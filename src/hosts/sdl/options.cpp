@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "machine/command_option.h"
 #include "machine/quoted_field.h"
 
 namespace zed {
@@ -33,38 +34,35 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& argument
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string_view arg = arguments[i];
     // Options with a value take it as the next argument or after "=".
-    std::string_view name = arg, value;
-    bool hasValue = false;
-    if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
-      name = arg.substr(0, eq);
-      value = arg.substr(eq + 1);
-      hasValue = true;
-    }
+    const CommandOption option = splitOption(arg);
+    const std::string_view name = option.name;
+    std::string_view value = option.value;
+    const bool hasValue = option.hasValue;
     const bool takesValue = name == "--display" || name == "--scale" || name == "--aspect" || name == "--monitor" ||
                             name == "--map" || name == "--record" || name == "--play";
     if (takesValue && !hasValue) {
       if (i + 1 >= arguments.size()) return failure("option " + std::string(name) + " needs a value");
       value = arguments[++i];
     } else if (!takesValue && hasValue) {
-      return failure("option " + quotedField(name, '\'') + " takes no value");
+      return failure("option " + quotedField(name) + " takes no value");
     }
 
     if (name == "--display") {
       auto display = displayNamed(value);
-      if (!display) return failure("unknown display " + quotedField(value, '\'') + " (cga, hercules or text)");
+      if (!display) return failure("unknown display " + quotedField(value) + " (cga, hercules or text)");
       o.display = *display;
       displayGiven = true;
     } else if (name == "--scale") {
       if (!parseScale(value, o.scale))
-        return failure("scale " + quotedField(value, '\'') + " is not a whole number from 1 to " +
+        return failure("scale " + quotedField(value) + " is not a whole number from 1 to " +
                        std::to_string(maxScale));
     } else if (name == "--aspect") {
       if (value == "4:3") o.aspect = Aspect::fourThree;
       else if (value == "square") o.aspect = Aspect::square;
-      else return failure("unknown aspect " + quotedField(value, '\'') + " (4:3 or square)");
+      else return failure("unknown aspect " + quotedField(value) + " (4:3 or square)");
     } else if (name == "--monitor") {
       auto monitor = monitorNamed(value);
-      if (!monitor) return failure("unknown monitor " + quotedField(value, '\'') + " (white, green or amber)");
+      if (!monitor) return failure("unknown monitor " + quotedField(value) + " (white, green or amber)");
       o.look.monitor = *monitor;
     } else if (name == "--map") {
       if (value.empty()) return failure("option --map needs a file name");
@@ -83,7 +81,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& argument
     } else if (name == "--version") {
       version = true;
     } else {
-      return failure("unknown option " + quotedField(arg, '\''));
+      return failure("unknown option " + quotedField(arg));
     }
   }
   if (!parsed.recordFile.empty() && !parsed.playFile.empty())

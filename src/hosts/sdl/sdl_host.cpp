@@ -162,8 +162,6 @@ SdlHost::~SdlHost() {
   SDL_Quit();
 }
 
-bool SdlHost::offersMode(int mode) const { return displayOffersMode(options_.display, mode); }
-
 void SdlHost::attach(const Framebuffer& display) {
   display_ = &display;
   markDirty();
@@ -212,6 +210,11 @@ void SdlHost::collectKeys(KeyBuffer& buffer) {
   }
 }
 
+void SdlHost::wait(const Wait& wait, KeyBuffer& buffer) {
+  if (wait.until) waitUntil(*wait.until, buffer);
+  else idle(wait.quietStep ? wait.quietStep : wait.clockStep, buffer, wait.keyEnds);
+}
+
 void SdlHost::waitUntil(double until, KeyBuffer& buffer) {
   paceOnOther(pace_);
   const double now = elapsed();
@@ -228,10 +231,6 @@ void SdlHost::waitUntil(double until, KeyBuffer& buffer) {
     else std::this_thread::sleep_for(std::chrono::duration<double>(left));
   }
 }
-
-void SdlHost::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) { idle(clockStep, buffer, true); }
-
-void SdlHost::idleUntilClockStep(double clockStep, KeyBuffer& buffer) { idle(clockStep, buffer, false); }
 
 // Sleeps while the game can only repeat itself. A key ends the sleep only when the game
 // waits for one: a timed wait that reads no keys would otherwise find the key still

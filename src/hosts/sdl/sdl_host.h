@@ -38,17 +38,15 @@ class SdlHost : public Host {
   // Why there is no sound although it was not muted (empty when there is sound).
   std::string audioFailure() const { return audio_ && !audio_->usable() ? audio_->failure() : std::string(); }
 
-  bool offersMode(int mode) const override;
+  DisplayCard displayCard() const override { return options_.display; }
   void attach(const Framebuffer& display) override;
   void displayChanged() override;
   double timeOfDay() override;
   void collectKeys(KeyBuffer& buffer) override;
   double elapsed() override { return clock_.seconds(); }
-  void waitUntil(double until, KeyBuffer& buffer) override;
+  // Sleeps to a quiet step the game names: keys come from a person.
+  void wait(const Wait& wait, KeyBuffer& buffer) override;
   void startTone(int frequency, double ticks) override;
-  void idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) override;
-  void idleUntilClockStep(double clockStep, KeyBuffer& buffer) override;
-  bool sleepsThroughQuietSteps() const override { return true; }  // keys come from a person
 
   // How long the audio device took to wake for the last tone after a rest (seconds).
   double lastAudioWake() const { return audio_ ? audio_->lastWakeSeconds() : 0; }
@@ -57,6 +55,7 @@ class SdlHost : public Host {
   ToneSynth::Start lastLoneToneStart() { return synth_.lastLoneStart(); }
 
  private:
+  void waitUntil(double until, KeyBuffer& buffer);
   void idle(std::optional<double> clockStep, KeyBuffer& buffer, bool keyEnds);
   void pumpEvents();
   void handle(const SDL_Event& event);

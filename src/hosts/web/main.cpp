@@ -1,55 +1,57 @@
-// The game in a web page: the page's address gives the options, the web host runs the
-// program (every session recorded in memory, for the page to save), and the page is
-// told how it ended; or, when the page was opened with a recording, the player.
+// The game in a web page: the page's address gives the options, the web host runs a
+// session of the session floor (every session recorded in memory, for the page to
+// save), and the page is told how it ended; or, when the page was opened with a
+// recording, the player. The page's calls (page_api.cpp) reach the session through the
+// PageSession handed over here.
+#include <emscripten.h>
+
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
-#include "game/program.h"
 #include "game/program_state.h"
 #include "hosts/common/page_options.h"
-#include "hosts/common/playback_host.h"
-#include "hosts/common/recording_format.h"
-#include "hosts/common/recording_host.h"
 #include "hosts/web/page_bridge.h"
 #include "hosts/web/page_session.h"
 #include "hosts/web/web_host.h"
-#include "machine/errors.h"
-#include "machine/screen.h"
-#include "mapdata/map_pack.h"
-#include "shell/startup.h"
+#include "session/exit_status.h"
+#include "session/map_load.h"
+#include "session/playback.h"
+#include "session/session.h"
 
 namespace {
 
-std::uint32_t stateChecksum(const zed::Program& program) { return zed::textChecksum(zed::programStateText(program)); }
+// What the page is told of the program: its picture, state and map.
+zed::PageSession pageSession(zed::WebHost& host, const zed::Program& program, const std::string& recording,
+                             zed::PlayerControls* player = nullptr) {
+  const zed::ShownMap shown = zed::shownMap(program.pack);
+  zed::PageMap map{shown.name, shown.checksum, {}, {}};
+  if (program.pack != nullptr) map = {shown.name, shown.checksum, program.pack->sources, program.pack->licences};
+  return {host,
+          program.screen.display(),
+          [&program] { return zed::programStateFields(program); },
+          map,
+          recording,
+          player,
+          {},
+          {}};
+}
 
 // A game, recorded in memory for the page to save.
 int playGame(const zed::PageOptions& options, const zed::MapPack* pack) {
-  int status = 0;
-  std::string message;
   zed::WebHost host(options);
   std::string recording;
-  zed::RecordedMap map;
-  if (pack != nullptr) map = {pack->name, pack->checksum};
-  zed::RecordingHost recorder(
-      host, options.display, [&recording](std::string_view bytes) { recording += bytes; }, map);
-  zed::Screen screen(recorder);
-  zed::Program program(screen);
-  program.pack = pack;
-  recorder.setStateChecksum([&program] { return stateChecksum(program); });
-  zed::PageSession session{host, program, recording, {}, {}};
+  auto game = std::make_unique<zed::HostSession>(host, options.display, pack,
+                                                 [&recording](std::string_view bytes) { recording += bytes; });
+  zed::PageSession session = pageSession(host, game->program(), recording);
+  session.recorder = game->recorder();
   zed::page::attachSession(&session, options.mute);
-  try {
-    status = zed::runProgram(program);
-    recorder.finish(zed::RunEnd::program, status);
-  } catch (const zed::ScreenError& error) {
-    message = error.what();  // an error the program does not trap
-    status = 1;
-    recorder.finish(zed::RunEnd::error, error.code);
-  }
+  const zed::SessionEnd end = game->run();
   host.showLastPicture();
-  zed::page::programEnded(status, message.c_str());
+  zed::page::programEnded(end.status, end.error.c_str());
   zed::page::attachSession(nullptr, options.mute);
-  return status;
+  return end.status;
 }
 
 // A jump of the viewer's: the run starts again and skips to this moment.
@@ -60,70 +62,61 @@ struct Seek {
 // The recording the page was opened with, shown at the pace the viewer picks; a jump
 // plays it again from the start, without pictures up to the moment.
 int playRecording(zed::PageOptions options, const std::string& bytes, const zed::MapPack* pack) {
-  const zed::RecordingRead read = zed::readRecording(bytes);
-  if (!read.recording) {
-    zed::page::playerReady(0, read.error.c_str());
-    return 2;
+  const zed::RecordingLoad load = zed::recordingFrom(bytes, pack);
+  if (!load.recording) {
+    zed::page::playerReady(0, load.error.c_str());
+    return zed::exitCode(zed::ExitStatus::badInput);
   }
-  const zed::Recording& recording = *read.recording;
-  const std::string refusal = zed::mapRefusal(recording.header, zed::playedMapChecksum(pack));
-  if (!refusal.empty()) {
-    zed::page::playerReady(0, refusal.c_str());
-    return 2;
-  }
-  double length = 0;
-  for (const zed::RecordingEntry& entry : recording.entries)
-    if (entry.kind == zed::EntryKind::tick || entry.kind == zed::EntryKind::nextTick)
-      length = zed::secondsBetweenTicks(recording.header.startTick, entry.tick);
-  zed::page::playerReady(length, "");
+  const zed::Recording& recording = *load.recording;
+  zed::page::playerReady(zed::recordedSeconds(recording), "");
   options.display = recording.header.display;
   zed::WebHost host(options);
   zed::PlayerControls controls;
   const std::string noRecording;
   double skipTo = 0;
   for (;;) {
-    zed::PlaybackHost playback(recording, &host);
-    zed::Screen screen(playback);
-    zed::Program program(screen);
-    program.pack = pack;
-    playback.setStateChecksum([&program] { return stateChecksum(program); });
-    playback.skipTo(skipTo);
-    playback.onPace([&] {
+    auto playback = std::make_unique<zed::PlaybackSession>(recording, pack, &host);
+    zed::PlaybackHost& player = playback->host();
+    player.skipTo(skipTo);
+    player.onPace([&] {
       if (controls.seekTo >= 0) {
         const double to = controls.seekTo;
         controls.seekTo = -1;
         throw Seek{to};
       }
-      playback.setPaused(controls.paused);
-      playback.setSpeed(controls.speed);
-      zed::page::playerAt(playback.moment());
+      player.setPaused(controls.paused);
+      player.setSpeed(controls.speed);
+      zed::page::playerAt(player.moment());
     });
-    zed::PageSession session{host, program, noRecording, {}, {}, &controls};
+    zed::PageSession session = pageSession(host, playback->program(), noRecording, &controls);
     zed::page::attachSession(&session, options.mute);
-    std::string drift;
-    int status = 0;
+    zed::PlaybackEnd end;
     try {
-      status = zed::runProgram(program);
-      drift = playback.checkEnd(zed::RunEnd::program, status);
-    } catch (const zed::ScreenError& error) {
-      status = 1;
-      drift = playback.checkEnd(zed::RunEnd::error, error.code);
-    } catch (const zed::PlaybackStopped&) {
-    } catch (const zed::PlaybackDrift& found) {
-      drift = found.message;
+      end = playback->run();
     } catch (const Seek& seek) {
       skipTo = seek.to;
       continue;
     }
-    if (!drift.empty()) status = 3;
     host.showLastPicture();
-    zed::page::programEnded(status, drift.c_str());
+    zed::page::programEnded(end.status, end.drift.c_str());
     zed::page::attachSession(nullptr, options.mute);
-    return status;
+    return end.status;
   }
 }
 
 }  // namespace
+
+extern "C" {
+
+// Checks a map pack (`size` bytes at `bytes`) as the program would load it: "" when it
+// would be played, else the reason it is refused, naming `name` and the line.
+EMSCRIPTEN_KEEPALIVE const char* zed_check_map(void* p, const char* name, const char* bytes, int size) {
+  zed::PageSession& session = *static_cast<zed::PageSession*>(p);
+  session.answer = zed::mapPackFrom(name, std::string_view(bytes, static_cast<std::size_t>(size))).error;
+  return session.answer.c_str();
+}
+
+}  // extern "C"
 
 int main(int argc, char** argv) {
   // The page passes its address's query, and the look it remembered in the same form.
@@ -136,9 +129,9 @@ int main(int argc, char** argv) {
   // leaves the built-in map, with the page showing why.
   std::optional<zed::MapPack> pack;
   if (const zed::page::ChosenMap chosen = zed::page::chosenMap(); !chosen.name.empty()) {
-    zed::PackResult read = zed::parseMapPack(chosen.bytes);
-    if (read.pack) pack = std::move(read.pack);
-    else zed::page::mapRefused(zed::packErrorText(chosen.name, read.error).c_str());
+    zed::MapLoad load = zed::mapPackFrom(chosen.name, chosen.bytes);
+    if (load.pack) pack = std::move(load.pack);
+    else zed::page::mapRefused(load.error.c_str());
   }
 
   const zed::MapPack* map = pack ? &*pack : nullptr;

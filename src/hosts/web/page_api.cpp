@@ -7,13 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "game/program_state.h"
 #include "hosts/common/look.h"
 #include "hosts/common/page_options.h"
 #include "hosts/web/page_session.h"
 #include "machine/code_page.h"
 #include "machine/picture.h"
-#include "mapdata/map_pack.h"
 
 namespace {
 
@@ -53,7 +51,7 @@ EMSCRIPTEN_KEEPALIVE int zed_button(void* p, const char* name) { return session(
 // The text grid: 25 lines of 80 characters, each ended by a newline, as UTF-8 (the
 // letters of a map pack's names as they are, "\xA2" of the driver message as ó).
 EMSCRIPTEN_KEEPALIVE const char* zed_text(void* p) {
-  const std::string grid = zed::gridText(session(p).program.screen.display());
+  const std::string grid = zed::gridText(session(p).display);
   std::string text;
   for (std::size_t at = 0; at < grid.size();) {
     const std::size_t end = grid.find('\n', at);
@@ -65,17 +63,17 @@ EMSCRIPTEN_KEEPALIVE const char* zed_text(void* p) {
 
 // The picture: one byte per pixel, 1 lit, row by row; its size and mode follow.
 EMSCRIPTEN_KEEPALIVE const unsigned char* zed_picture(void* p) {
-  session(p).picture = zed::renderPicture(session(p).program.screen.display());
+  session(p).picture = zed::renderPicture(session(p).display);
   return session(p).picture.lit.data();
 }
 EMSCRIPTEN_KEEPALIVE int zed_picture_width(void* p) { return session(p).picture.width; }
 EMSCRIPTEN_KEEPALIVE int zed_picture_height(void* p) { return session(p).picture.height; }
-EMSCRIPTEN_KEEPALIVE int zed_mode(void* p) { return session(p).program.screen.display().mode; }
+EMSCRIPTEN_KEEPALIVE int zed_mode(void* p) { return session(p).display.mode; }
 
 // The replay tool's state, as a JSON object.
 EMSCRIPTEN_KEEPALIVE const char* zed_state(void* p) {
   std::string json = "{";
-  for (const auto& [name, value] : zed::programStateFields(session(p).program))
+  for (const auto& [name, value] : session(p).state())
     json += (json.size() > 1 ? ",\"" : "\"") + name + "\":" + std::to_string(value);
   return answer(p, json + "}");
 }
@@ -104,24 +102,21 @@ EMSCRIPTEN_KEEPALIVE int zed_set_look(void* p, const char* monitor, int crt) {
 // The map being played, as a JSON object: its name, checksum ("builtin" for the
 // built-in map), and a pack's source and licence lines for the credits.
 EMSCRIPTEN_KEEPALIVE const char* zed_map(void* p) {
-  const zed::Program& program = session(p).program;
-  if (!program.pack) return answer(p, R"({"name":"Nederland","checksum":"builtin","sources":[],"licences":[]})");
-  const zed::MapPack& pack = *program.pack;
-  return answer(p, "{\"name\":" + jsonString(zed::utf8FromName(pack.name)) +
-                       ",\"checksum\":" + jsonString(pack.checksum) + ",\"sources\":" + jsonList(pack.sources) +
-                       ",\"licences\":" + jsonList(pack.licences) + "}");
+  const zed::PageMap& map = session(p).map;
+  return answer(p, "{\"name\":" + jsonString(map.name) + ",\"checksum\":" + jsonString(map.checksum) +
+                       ",\"sources\":" + jsonList(map.sources) + ",\"licences\":" + jsonList(map.licences) + "}");
 }
 
-// Checks a map pack (`size` bytes at `bytes`) as the program would load it: "" when it
-// would be played, else the reason it is refused, naming `name` and the line.
-EMSCRIPTEN_KEEPALIVE const char* zed_check_map(void* p, const char* name, const char* bytes, int size) {
-  const zed::PackResult read = zed::parseMapPack(std::string_view(bytes, static_cast<std::size_t>(size)));
-  return answer(p, read.pack ? std::string() : zed::packErrorText(name, read.error));
+// The recording of the session so far (see docs/recordings.md): its bytes, ended with
+// the checksums of this moment so that it plays to the picture shown, and their number
+// (asked for after the bytes).
+EMSCRIPTEN_KEEPALIVE const char* zed_recording(void* p) {
+  zed::PageSession& page = session(p);
+  page.recordingTaken = page.recording;
+  if (page.recorder != nullptr) page.recordingTaken += page.recorder->midSessionMark();
+  return page.recordingTaken.data();
 }
-
-// The recording of the session so far (see docs/recordings.md): its bytes and their number.
-EMSCRIPTEN_KEEPALIVE const char* zed_recording(void* p) { return session(p).recording.data(); }
-EMSCRIPTEN_KEEPALIVE int zed_recording_size(void* p) { return static_cast<int>(session(p).recording.size()); }
+EMSCRIPTEN_KEEPALIVE int zed_recording_size(void* p) { return static_cast<int>(session(p).recordingTaken.size()); }
 
 // The player's controls: pause, speed (1, 2, 4, 8) and a moment to jump to (below 0: none).
 EMSCRIPTEN_KEEPALIVE void zed_player_control(void* p, int paused, double speed, double seekTo) {

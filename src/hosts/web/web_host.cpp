@@ -28,8 +28,6 @@ WebHost::WebHost(const PageOptions& options) : options_(options), look_(options.
 
 WebHost::~WebHost() = default;
 
-bool WebHost::offersMode(int mode) const { return displayOffersMode(options_.display, mode); }
-
 void WebHost::attach(const Framebuffer& display) {
   display_ = &display;
   markDirty();
@@ -72,6 +70,11 @@ void WebHost::collectKeys(KeyBuffer& buffer) {
   pendingKeys_.deliverTo(buffer);
 }
 
+void WebHost::wait(const Wait& wait, KeyBuffer& buffer) {
+  if (wait.until) waitUntil(*wait.until, buffer);
+  else idle(wait.quietStep ? wait.quietStep : wait.clockStep, buffer, wait.keyEnds);
+}
+
 void WebHost::waitUntil(double until, KeyBuffer& buffer) {
   paceOnOther(pace_);
   const double now = elapsed();
@@ -83,10 +86,6 @@ void WebHost::waitUntil(double until, KeyBuffer& buffer) {
     yieldFor(left);
   }
 }
-
-void WebHost::idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) { idle(clockStep, buffer, true); }
-
-void WebHost::idleUntilClockStep(double clockStep, KeyBuffer& buffer) { idle(clockStep, buffer, false); }
 
 // A key ends the sleep only when the game waits for one: a timed wait that reads no
 // keys would otherwise find the key still waiting on every read, and never sleep.

@@ -26,16 +26,14 @@ class WebHost : public Host {
   WebHost(const WebHost&) = delete;
   WebHost& operator=(const WebHost&) = delete;
 
-  bool offersMode(int mode) const override;
+  DisplayCard displayCard() const override { return options_.display; }
   void attach(const Framebuffer& display) override;
   void displayChanged() override;
   double timeOfDay() override;
   void collectKeys(KeyBuffer& buffer) override;
   double elapsed() override { return clock_.seconds(); }
-  void waitUntil(double until, KeyBuffer& buffer) override;
-  void idleUntil(std::optional<double> clockStep, KeyBuffer& buffer) override;
-  void idleUntilClockStep(double clockStep, KeyBuffer& buffer) override;
-  bool sleepsThroughQuietSteps() const override { return true; }  // keys come from a person
+  // Sleeps to a quiet step the game names: keys come from a person.
+  void wait(const Wait& wait, KeyBuffer& buffer) override;
   void startTone(int frequency, double ticks) override;
 
   // --- for the page ---
@@ -50,7 +48,6 @@ class WebHost : public Host {
   // Sound on or off while the program runs (the tones are kept all the same).
   bool muted() const { return options_.mute; }
   void setMuted(bool muted) { options_.mute = muted; }
-  DisplayCard displayCard() const { return options_.display; }
   // Shows what the program drew last and has not been shown: at its end, when it will
   // not yield again.
   void showLastPicture() { present(); }
@@ -60,6 +57,7 @@ class WebHost : public Host {
  private:
   void markDirty();
   void present();
+  void waitUntil(double until, KeyBuffer& buffer);
   void idle(std::optional<double> clockStep, KeyBuffer& buffer, bool keyEnds);
   void yieldFor(double seconds);  // shows what was drawn, then lets the browser run
   void yieldIfLong();             // ... when the game has not yielded for a while

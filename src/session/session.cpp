@@ -1,0 +1,45 @@
+#include "session/session.h"
+
+#include "game/program_state.h"
+#include "hosts/common/recording_format.h"
+#include "machine/errors.h"
+#include "session/map_load.h"
+#include "shell/startup.h"
+
+namespace zed {
+
+namespace {
+
+std::optional<RecordingHost> recorderFor(Host& host, DisplayCard display, const MapPack* pack,
+                                         RecordingHost::Sink sink) {
+  std::optional<RecordingHost> recorder;
+  if (sink) recorder.emplace(host, display, std::move(sink), recordedMap(pack));
+  return recorder;
+}
+
+}  // namespace
+
+std::uint32_t stateChecksum(const Program& program) { return textChecksum(programStateText(program)); }
+
+HostSession::HostSession(Host& host, DisplayCard display, const MapPack* pack, RecordingHost::Sink sink)
+    : recorder_(recorderFor(host, display, pack, std::move(sink))),
+      screen_(recorder_ ? static_cast<Host&>(*recorder_) : host),
+      program_(screen_) {
+  program_.pack = pack;
+  if (recorder_) recorder_->setStateChecksum([this] { return stateChecksum(program_); });
+}
+
+SessionEnd HostSession::run() {
+  SessionEnd end;
+  try {
+    end.status = runProgram(program_);
+    if (recorder_) recorder_->finish(RunEnd::program, end.status);
+  } catch (const ScreenError& error) {
+    if (recorder_) recorder_->finish(RunEnd::error, error.code);
+    end.status = 1;
+    end.error = error.what();
+  }
+  return end;
+}
+
+}  // namespace zed
