@@ -3,7 +3,8 @@
 #   zedividud-VERSION.tar.gz              the source, from git (git archive of HEAD)
 #   zedividud-VERSION-web.zip             the page: index.html and its files at the root,
 #                                         for any static web host or game-hosting site
-#   zedividud_VERSION_ARCH.deb            the Debian package (packaging/check-deb.sh)
+#   zedividud_VERSION_ARCH.deb            the Debian package of the game (packaging/check-deb.sh)
+#   zedividud-mappack_VERSION_ARCH.deb    the Debian package of the map pack converter
 #   zedividud-replay-VERSION-node.zip     the replay tool for Node (.js, .wasm, README.md,
 #                                         recordings.md)
 #   SHA256SUMS                            sha256sum -c SHA256SUMS checks them
@@ -78,7 +79,7 @@ tools/replay/node_readme.sh tools/replay/README.md >"$node_tool/README.md"
 cp docs/recordings.md "$node_tool/recordings.md"
 zip_folder "$dist/zedividud-replay-$version-node.zip" "$node_tool" >/dev/null
 
-cp build-deb/zedividud_"$version"_*.deb "$dist/"
+cp build-deb/zedividud_"$version"_*.deb build-deb/zedividud-mappack_"$version"_*.deb "$dist/"
 
 (cd "$dist" && sha256sum -- *.tar.gz *.zip *.deb >SHA256SUMS)
 echo "== the release of $commit in $dist/ (the page: $files files)"

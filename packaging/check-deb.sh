@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian package as a distribution does (dpkg-buildpackage on debian/, with
 # the headless tests run by dh_auto_test) and checks it: lintian on the source and the
-# binary package with no errors and no warnings; `apt install` of the .deb puts every
-# file in its place; the installed desktop entry and AppStream data are valid; and the
-# game started by the desktop entry's Exec line shows its window under Xvfb.
+# binary packages with no errors and no warnings; `apt install` of the two .debs (the
+# game, and zedividud-mappack, the map pack converter) puts every file in its place; the
+# game's package needs no GDAL; the installed converter makes a pack that the installed
+# replay tool plays, as do the bundled packs; the installed desktop entry and AppStream
+# data are valid; and the game started by the desktop entry's Exec line shows its window
+# under Xvfb.
 #   packaging/check-deb.sh          leaves build-deb/zedividud_VERSION_ARCH.deb and
 #                                   removes the package again if it was not installed;
 #                                   build-deb/source-commit names the commit when the
@@ -44,7 +47,12 @@ echo "== dpkg-buildpackage"
 }
 grep -E '^[0-9]+% tests passed|tests failed out of' "$out/build.log" || true
 deb=$(echo "$out"/zedividud_"$version"_*.deb)
-echo "built $deb"
+mappack_deb=$(echo "$out"/zedividud-mappack_"$version"_*.deb)
+echo "built $deb and $mappack_deb"
+if dpkg-deb -f "$deb" Depends | grep -qi gdal; then
+  echo "FAIL: the game's package depends on GDAL: $(dpkg-deb -f "$deb" Depends)"
+  exit 1
+fi
 
 echo "== lintian"
 lintian_status=0
@@ -54,12 +62,16 @@ lintian --info --fail-on error,warning "$out"/zedividud_"$version"_*.changes >"$
 grep -v '^running with root privileges is not recommended!$' "$out/lintian.log" || true
 [ "$lintian_status" = 0 ] || { echo "FAIL: lintian"; exit 1; }
 
-echo "== apt install ./$deb"
-was_installed=0
+echo "== apt install ./$deb ./$mappack_deb"
+was_installed=0 mappack_was_installed=0
 dpkg-query -W -f='${Status}' zedividud 2>/dev/null | grep -q 'ok installed' && was_installed=1
-"${as_root[@]}" apt-get install -y --reinstall "$PWD/$deb" >"$out/install.log" 2>&1 ||
+dpkg-query -W -f='${Status}' zedividud-mappack 2>/dev/null | grep -q 'ok installed' && mappack_was_installed=1
+"${as_root[@]}" apt-get install -y --reinstall "$PWD/$deb" "$PWD/$mappack_deb" >"$out/install.log" 2>&1 ||
   { cat "$out/install.log"; echo "FAIL: apt install"; exit 1; }
 remove_package() {
+  if [ "$keep" = 0 ] && [ "$mappack_was_installed" = 0 ]; then
+    "${as_root[@]}" apt-get remove -y zedividud-mappack >/dev/null 2>&1 || true
+  fi
   if [ "$keep" = 0 ] && [ "$was_installed" = 0 ]; then
     "${as_root[@]}" apt-get remove -y zedividud >/dev/null 2>&1 || true
   fi
@@ -71,6 +83,8 @@ for file in /usr/games/zedividud /usr/games/zedividud-replay \
             /usr/share/applications/$id.desktop /usr/share/metainfo/$id.metainfo.xml \
             /usr/share/icons/hicolor/scalable/apps/zedividud.svg \
             /usr/share/man/man6/zedividud.6.gz /usr/share/man/man6/zedividud-replay.6.gz \
+            /usr/games/zedividud-mappack /usr/share/man/man6/zedividud-mappack.6.gz \
+            /usr/share/zedividud/packs/README.md /usr/share/zedividud/packs/gelderland.zmap \
             /usr/share/doc/zedividud/copyright /usr/share/doc/zedividud/changelog.gz; do
   if dpkg -S "$file" >/dev/null 2>&1 && [ -e "$file" ]; then
     echo "  $file"
@@ -83,6 +97,22 @@ if command -v man >/dev/null && ! man -w 6 zedividud-replay >/dev/null 2>&1; the
   echo "FAIL: man finds no zedividud-replay(6)"
   failed=1
 fi
+[ "$failed" = 0 ] || { remove_package; exit 1; }
+echo "== the installed converter makes a pack; it and the bundled packs play in the installed replay tool"
+root=$PWD packs_work=$(mktemp -d)
+if ! (cd "$packs_work" &&
+  /usr/games/zedividud-mappack --outline "$root/tests/mappack/fixtures/two_provinces.geojson" \
+    --places "$root/tests/mappack/fixtures/places.csv" --name Twee -o twee.zmap >convert.log 2>&1); then
+  cat "$packs_work/convert.log"
+  echo "FAIL: the installed zedividud-mappack"
+  failed=1
+fi
+mkdir -p "$packs_work/packs"
+cp /usr/share/zedividud/packs/*.zmap "$packs_work/packs/"
+[ ! -e "$packs_work/twee.zmap" ] || mv "$packs_work/twee.zmap" "$packs_work/packs/"
+bash tests/mappack/bundled_packs.sh /usr/games/zedividud-replay "$packs_work/packs" "$packs_work/play" ||
+  failed=1
+rm -rf "$packs_work"
 [ "$failed" = 0 ] || { remove_package; exit 1; }
 desktop-file-validate /usr/share/applications/$id.desktop
 appstreamcli validate --no-net /usr/share/metainfo/$id.metainfo.xml
@@ -128,4 +158,4 @@ fi
 import -window "$window" "$out/desktop-entry-start.png" 2>/dev/null || true
 echo "  '$exec_line' shows its window, drawn in $colours colours ($out/desktop-entry-start.png)"
 [ -z "$commit" ] || echo "$commit" >"$out/source-commit"
-echo "PASS: $deb"
+echo "PASS: $deb $mappack_deb"

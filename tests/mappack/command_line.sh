@@ -28,15 +28,15 @@ expect 2 "--points: expected a number" --points many
 expect 2 "--clip: " --clip 5,52,4,53
 expect 2 "--name: the name \"Provincie Gelderland\" has 20 characters; at most 17 fit" \
   --outline "$outline" --places "$places" --name "Provincie Gelderland" -o "$out/a.zmap"
-expect 2 "no-such.geojson: it cannot be read as vector data" \
+expect 2 "no-such.geojson: there is no such file" \
   --outline "$out/no-such.geojson" --places "$places" --name Twee -o "$out/a.zmap"
 printf 'naam,breedte,lengte\nA,52,5\n' >"$out/bad.csv"
 expect 2 "bad.csv: line 1: the header line lacks the column(s) name, latitude, longitude, level or population" \
   --outline "$outline" --places "$out/bad.csv" --name Twee -o "$out/a.zmap"
 
-expect 0 "5 places (levels 1 to 10: 2 0 0 1 0 1 0 1 0 0), 8 rows left out" \
+expect 0 "6 places (levels 1 to 10: 2 0 0 0 1 0 1 1 0 1), 7 rows left out" \
   --outline "$outline" --places "$places" --name Twee --source "Made up" --licence "CC0" -o "$out/pack.zmap"
-for line in 6 7 8 10 11 12 13 14; do
+for line in 6 7 8 10 11 12 14; do
   grep -q "^$places:$line: left out: " "$out/stderr" || fail "row $line not reported: $(cat "$out/stderr")"
 done
 [ "$(head -1 "$out/pack.zmap")" = "ZEDIVIDUD-MAP 1" ] || fail "the pack's first line: $(head -1 "$out/pack.zmap")"
@@ -44,6 +44,8 @@ grep -qx "name Twee" "$out/pack.zmap" || fail "no name line"
 grep -qx "source Made up" "$out/pack.zmap" || fail "no source line"
 grep -qx "licence CC0" "$out/pack.zmap" || fail "no licence line"
 grep -qx "place 8 [0-9]* [0-9]* Dorp, aan zee" "$out/pack.zmap" || fail "the quoted name"
+grep -qx "place 10 [0-9]* [0-9]* Gdansk" "$out/pack.zmap" || fail "Gdańsk not written as Gdansk"
+grep -qF "1 name written with the nearest letters the game's fonts have: ń as n" "$out/stderr" || fail "no letter summary"
 [ "$(grep -c '^ring$' "$out/pack.zmap")" = 3 ] || fail "three rings expected"
 
 # A failed conversion leaves the old pack as it was.
@@ -51,7 +53,7 @@ cp "$out/pack.zmap" "$out/before.zmap"
 expect 2 "the outline needs more than 5 points" \
   --outline "$outline" --places "$places" --name Twee --points 5 -o "$out/pack.zmap"
 cmp -s "$out/pack.zmap" "$out/before.zmap" || fail "the old pack was changed"
-[ ! -e "$out/pack.zmap.part" ] || fail "a partial pack was left"
+! ls "$out"/pack.zmap.part* >/dev/null 2>&1 || fail "a partial pack was left"
 
 [ "$failed" = 0 ] && echo "command line: all checks passed"
 exit "$failed"

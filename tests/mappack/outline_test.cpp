@@ -53,7 +53,7 @@ TEST(Projection, KeepsTheBuiltInMapsProportionsAtTheRegionsLatitude) {
   for (const double latitude : {0.0, 36.0, 52.15, 60.0, 70.0}) {
     GeosContext geos;
     const std::string path = writeTemporary("box.geojson", boxGeoJson(4.5, latitude - 0.5, 5.5, latitude + 0.5));
-    const Region region = loadRegion(geos, {path, "", "", std::nullopt});
+    const Region region = loadRegion(geos, {path, "", "", std::nullopt, ""});
     const Extent e = extentOf(geos, *region.polygons);
     const double widest = std::max(0.0, latitude - 0.5);
     const double expected =
@@ -84,13 +84,13 @@ TEST(Projection, ARegionUnderTheScreensTextsIsMovedOrShrunkClearOfThem) {
 
 TEST(Projection, TheFilterAndTheLayerPickOneRegion) {
   GeosContext geos;
-  const Region west = loadRegion(geos, {fixtures + "/two_provinces.geojson", "", "name = 'West'", std::nullopt});
+  const Region west = loadRegion(geos, {fixtures + "/two_provinces.geojson", "", "name = 'West'", std::nullopt, ""});
   EXPECT_EQ(west.featureCount, 1);
   EXPECT_EQ(GEOSGetNumGeometries_r(geos.get(), west.polygons.get()), 2);  // the province and its island
-  EXPECT_THROW(loadRegion(geos, {fixtures + "/two_provinces.geojson", "", "name = 'Nergens'", std::nullopt}),
+  EXPECT_THROW(loadRegion(geos, {fixtures + "/two_provinces.geojson", "", "name = 'Nergens'", std::nullopt, ""}),
                InputError);
-  EXPECT_THROW(loadRegion(geos, {fixtures + "/two_provinces.geojson", "geen", "", std::nullopt}), InputError);
-  EXPECT_THROW(loadRegion(geos, {fixtures + "/places.csv.missing", "", "", std::nullopt}), InputError);
+  EXPECT_THROW(loadRegion(geos, {fixtures + "/two_provinces.geojson", "geen", "", std::nullopt, ""}), InputError);
+  EXPECT_THROW(loadRegion(geos, {fixtures + "/places.csv.missing", "", "", std::nullopt, ""}), InputError);
 }
 
 // Squared distance from p to the segment a-b.
@@ -105,7 +105,7 @@ bool isVertexOf(IntPoint p, const Ring& ring) { return std::find(ring.begin(), r
 
 TEST(Simplification, StaysWithinTheBudgetAndNeighboursShareTheirBorder) {
   GeosContext geos;
-  const Region region = loadRegion(geos, {fixtures + "/two_provinces.geojson", "", "", std::nullopt});
+  const Region region = loadRegion(geos, {fixtures + "/two_provinces.geojson", "", "", std::nullopt, ""});
   Geometry land = dropSmallParts(geos, *region.polygons, 4);
   Geometry lines = borderLines(geos, *land);
   for (const int budget : {15, 30, 60, 200}) {
@@ -137,7 +137,7 @@ TEST(Simplification, StaysWithinTheBudgetAndNeighboursShareTheirBorder) {
 
 TEST(Simplification, ABudgetTooSmallForTheRingsIsRefused) {
   GeosContext geos;
-  const Region region = loadRegion(geos, {fixtures + "/two_provinces.geojson", "", "", std::nullopt});
+  const Region region = loadRegion(geos, {fixtures + "/two_provinces.geojson", "", "", std::nullopt, ""});
   Geometry land = dropSmallParts(geos, *region.polygons, 4);
   Geometry lines = borderLines(geos, *land);
   EXPECT_THROW(simplifyToBudget(geos, *lines, 5), InputError);  // two rings need 8 points at least
@@ -145,7 +145,7 @@ TEST(Simplification, ABudgetTooSmallForTheRingsIsRefused) {
 
 TEST(Simplification, SmallIslandsAreLeftOut) {
   GeosContext geos;
-  const Region region = loadRegion(geos, {fixtures + "/two_provinces.geojson", "", "", std::nullopt});
+  const Region region = loadRegion(geos, {fixtures + "/two_provinces.geojson", "", "", std::nullopt, ""});
   const double islandArea = 1e9;  // larger than the island, smaller than the provinces
   Geometry land = dropSmallParts(geos, *region.polygons, 2000);
   EXPECT_EQ(GEOSGetNumGeometries_r(geos.get(), land.get()), 2);

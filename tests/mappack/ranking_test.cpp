@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "mapdata/gazetteer.h"
@@ -14,10 +15,11 @@ TEST(Ranking, TheBuiltInNumberOfPlacesGetsTheBuiltInLevelTable) {
 }
 
 TEST(Ranking, OtherSizesKeepTheShapeAndUseEveryPlace) {
-  for (const int count : {2, 5, 24, 100, 172, 536, 20000}) {
+  for (const int count : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 24, 100, 172, 536, 20000}) {
     const std::array<int, 10> sizes = levelSizes(count);
     EXPECT_EQ(std::accumulate(sizes.begin(), sizes.end(), 0), count) << count;
-    EXPECT_GE(sizes[0], 2) << count;
+    EXPECT_GE(sizes[0], std::min(count, 2)) << count;
+    for (const int size : sizes) EXPECT_GE(size, 0) << count;
     int upTo = 0, builtinUpTo = 0;
     for (int level = 0; level < 10; ++level) {
       upTo += sizes[level];
@@ -26,6 +28,25 @@ TEST(Ranking, OtherSizesKeepTheShapeAndUseEveryPlace) {
       if (count >= 24) {
         EXPECT_NEAR(upTo, static_cast<double>(count) * builtinUpTo / 807, 0.5) << count;
       }
+    }
+  }
+}
+
+// A teacher's first small file: every count of places is ranked within the places kept.
+TEST(Ranking, AFewPlacesAreRankedWithinTheList) {
+  GeosContext geos;
+  Geometry land = own(geos, GEOSGeom_createRectangle_r(geos.get(), 0, 0, 1000, 1000), "land");
+  const Projection identity = [](double latitude, double longitude) { return UnitPoint{longitude, latitude}; };
+  for (int count = 0; count <= 9; ++count) {
+    PlaceList list;
+    for (int i = 0; i < count; ++i)
+      list.rows.push_back({i + 2, "P" + std::to_string(i), 100.0 + i * 50, 100.0 + i * 50, std::nullopt, 1000 - i});
+    const Selection selection = selectPlaces(geos, *land, identity, list, {});
+    ASSERT_EQ(selection.places.size(), static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      EXPECT_GE(selection.places[i].level, 1) << count;
+      EXPECT_LE(selection.places[i].level, 10) << count;
+      if (i < 2) EXPECT_EQ(selection.places[i].level, 1) << count;
     }
   }
 }

@@ -17,9 +17,16 @@ Makes a map pack for zedividud from an outline and a list of places.
   --layer NAME     the layer to read (default: the file's first)
   --where FILTER   only the features the attribute filter lets through (OGR SQL), for
                    example --where "name = 'Gelderland'"
+  --list-fields    show the outline's layers and their fields (for --layer and --where)
+                   and stop: zedividud-mappack --list-fields --outline FILE
+  --srs SYSTEM     the coordinate system of the outline's points, for a file that does
+                   not say it (a Shapefile without its .prj), e.g. EPSG:28992
   --clip W,S,E,N   only the part of the outline inside this box (degrees)
   --places FILE    a CSV file with the header name,latitude,longitude and either level
-                   (1 to 10) or population (ranked into ten levels like the built-in map)
+                   (1 to 10) or population (ranked into ten levels like the built-in map);
+                   separated by commas, semicolons or tabs, in UTF-8 or Windows-1252
+  --no-transliterate  refuse a name with a letter the game's fonts lack, instead of
+                   writing the nearest letter they have (Ł as L, ő as ö)
   --name NAME      the region's name in the game's texts (at most 17 characters)
   -o, --output PACK  the pack to write (it is replaced only when the conversion succeeds)
   --source TEXT    a source line for the credits (may be given more than once)
@@ -29,10 +36,12 @@ Makes a map pack for zedividud from an outline and a list of places.
   --near D         keep places up to D map units outside the outline (default 1)
   --spacing D      drop a place closer than D map units on both axes to a better known
                    one (default 2)
+  --report FILE    write every row left out to FILE (stderr shows the first 20)
   -h, --help       this text
 
-Every row of the CSV file that is not used is reported with its line. Exit status: 0 when
-the pack was written, 2 for a bad option or input file, 1 when it could not be written.
+Every row of the CSV file that is not used is reported with its line (the first 20 on
+stderr, then a count). Exit status: 0 when the pack was written, 2 for a bad option or
+input file, 1 when it could not be written.
 )";
 
 namespace {
@@ -89,6 +98,10 @@ Options parseOptions(const std::vector<std::string>& arguments) {
       options.help = true;
       return options;
     }
+    if (option == "--list-fields" || option == "--no-transliterate") {
+      (option == "--list-fields" ? options.listFields : request.csv.nearestLetters) = option == "--list-fields";
+      continue;
+    }
     if (i + 1 >= words.size())
       throw InputError(option.rfind('-', 0) == 0 ? option + ": needs a value"
                                                  : "unexpected argument " + quoteField(option));
@@ -96,6 +109,8 @@ Options parseOptions(const std::vector<std::string>& arguments) {
     if (option == "--outline") request.outline.path = value;
     else if (option == "--layer") request.outline.layer = value;
     else if (option == "--where") request.outline.where = value;
+    else if (option == "--srs") request.outline.srs = value;
+    else if (option == "--report") options.reportPath = value;
     else if (option == "--clip") request.outline.clip = box(value);
     else if (option == "--places") request.placesPath = value;
     else if (option == "--name") request.text.name = value;
@@ -110,11 +125,16 @@ Options parseOptions(const std::vector<std::string>& arguments) {
       request.rules.spacing = static_cast<int>(std::min(number(option, value, 0), 100.0));
     else throw InputError("unknown option " + quoteField(option) + " (see --help)");
   }
+  if (options.listFields) {
+    if (request.outline.path.empty()) throw InputError("--list-fields: name the file with --outline FILE");
+    return options;
+  }
   for (const auto& [given, option] :
        {std::pair{&request.outline.path, "--outline"}, std::pair{&request.placesPath, "--places"},
         std::pair{&request.text.name, "--name"}, std::pair{&options.outputPath, "--output"}}) {
     if (given->empty()) throw InputError(std::string("missing ") + option + " (see --help)");
   }
+  if (request.csv.nearestLetters) request.text.name = nameWithNearestLetters(request.text.name, options.nameChanges);
   if (const std::string problem = nameProblem(request.text.name, maximumRegionNameLength); !problem.empty()) {
     throw InputError("--name: " + problem);
   }

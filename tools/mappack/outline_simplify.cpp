@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -148,21 +149,35 @@ Outline simplifyToBudget(const GeosContext& geos, const GEOSGeometry& lines, int
     return static_cast<long>(o.rings.size()) >= needed && area(o) >= 0.9 * exactArea;
   };
   const auto fits = [&](const Outline& o) { return o.pointCount() <= pointBudget && keepsTheFaces(o); };
-  const auto tooFew = [&](const Outline& o) {
-    return InputError(
-        "the outline needs more than " + std::to_string(pointBudget) + " points for its " +
-        std::to_string(exact.rings.size()) + " rings (" + std::to_string(o.pointCount()) +
-        " at the coarsest that keeps the larger ones): allow more with --points, or leave out small islands " +
-        "with a larger --min-area");
+  // The message names the coarsest outline that keeps every ring that must stay, which
+  // has more points than the budget, and what each way out would take.
+  const auto tooFew = [&](const Outline& keeping) {
+    long smallest = std::numeric_limits<long>::max();
+    for (const Ring& r : exact.rings) smallest = std::min(smallest, twiceArea(r));
+    // Measured on the rebuilt faces, which are a little smaller than the polygons
+    // --min-area measures: twice the area leaves the ring out.
+    const long suggested = std::max(1L, smallest);
+    return InputError("the outline needs more than " + std::to_string(pointBudget) + " points (--points): its " +
+                      std::to_string(exact.rings.size()) + " rings have " + std::to_string(exact.pointCount()) +
+                      " points, and simplified as far as it can be without losing a ring it still has " +
+                      std::to_string(keeping.pointCount()) + "; allow that many with --points " +
+                      std::to_string(keeping.pointCount()) +
+                      ", or leave out small islands and lakes with a larger --min-area (the smallest ring encloses "
+                      "about " +
+                      std::to_string(smallest / 2) + " square map units; --min-area " + std::to_string(suggested) +
+                      " leaves it out)");
   };
   double tooFine = 0, coarse = 1;
+  Outline keeping = exact;  // the coarsest yet that keeps the faces
   Outline best = facesAt(geos, lines, coarse);
   while (!fits(best)) {
-    if (!keepsTheFaces(best) || coarse * 2 > coarsestTolerance) throw tooFew(best);
+    if (!keepsTheFaces(best)) throw tooFew(keeping);
+    keeping = best;
+    if (coarse * 2 > coarsestTolerance) throw tooFew(keeping);
     tooFine = coarse;
     coarse *= 2;
     Outline next = facesAt(geos, lines, coarse);
-    if (!keepsTheFaces(next)) throw tooFew(best);
+    if (!keepsTheFaces(next)) throw tooFew(keeping);
     best = std::move(next);
   }
   for (int step = 0; step < searchSteps; ++step) {

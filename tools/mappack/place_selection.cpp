@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -42,6 +43,9 @@ std::array<int, 10> levelSizes(int ranked) {
     int upTo = static_cast<int>(std::lround(static_cast<double>(ranked) * builtinSoFar / zed::placeCount));
     // A game needs two places at level 1: each next place must differ from the last.
     if (level == 0) upTo = std::max(upTo, std::min(ranked, 2));
+    // Never fewer than the levels before were given (level 1's two may be more than
+    // its share), never more than there are.
+    upTo = std::clamp(upTo, givenSoFar, std::max(ranked, 0));
     sizes[level] = upTo - givenSoFar;
     givenSoFar = upTo;
   }
@@ -58,14 +62,24 @@ Selection selectPlaces(const GeosContext& geos, const GEOSGeometry& land, const 
     const UnitPoint at = project(row->latitude, row->longitude);
     Geometry point = own(geos, GEOSGeom_createPointFromXY_r(geos.get(), at.x, at.y), "making a point");
     if (GEOSPreparedDistanceWithin_r(geos.get(), prepared, point.get(), rules.nearOutline) != 1) {
-      selection.rejected.push_back({row->line, "\"" + row->name + "\" lies outside the outline"});
+      selection.rejected.push_back(
+          {row->line, "\"" + row->name + "\" lies outside the outline", "outside the outline"});
+      // Latitude and longitude exchanged put a place far away; exchanged back, inside.
+      if (std::abs(row->longitude) <= 90) {
+        const UnitPoint swapped = project(row->longitude, row->latitude);
+        Geometry back = own(geos, GEOSGeom_createPointFromXY_r(geos.get(), swapped.x, swapped.y), "making a point");
+        if (GEOSPreparedDistanceWithin_r(geos.get(), prepared, back.get(), rules.nearOutline) == 1)
+          ++selection.insideIfSwapped;
+      }
       continue;
     }
     const IntPoint whole{static_cast<std::int16_t>(std::lround(at.x)), static_cast<std::int16_t>(std::lround(at.y))};
     const std::string folded = foldedName(row->name);
     if (const auto same = byName.find(folded); same != byName.end()) {
-      selection.rejected.push_back({row->line, "the name \"" + row->name + "\" is taken by the place of line " +
-                                                   std::to_string(selection.places[same->second].line)});
+      selection.rejected.push_back({row->line,
+                                    "the name \"" + row->name + "\" is taken by the place of line " +
+                                        std::to_string(selection.places[same->second].line),
+                                    "a name used twice"});
       continue;
     }
     const PackPlace* under = nullptr;
@@ -77,8 +91,10 @@ Selection selectPlaces(const GeosContext& geos, const GEOSGeometry& land, const 
       }
     }
     if (under != nullptr) {
-      selection.rejected.push_back({row->line, "\"" + row->name + "\" at " + pointText(whole) + " lies on top of \"" +
-                                                   under->name + "\" (line " + std::to_string(under->line) + ")"});
+      selection.rejected.push_back({row->line,
+                                    "\"" + row->name + "\" at " + pointText(whole) + " lies on top of \"" +
+                                        under->name + "\" (line " + std::to_string(under->line) + ")",
+                                    "on top of a better known place"});
       continue;
     }
     selection.places.push_back({row->line, row->name, whole, row->level.value_or(0)});

@@ -27,6 +27,7 @@ struct SelectionRules {
 struct Selection {
   std::vector<PackPlace> places;  // by level, the best known first
   std::vector<RejectedRow> rejected;
+  int insideIfSwapped = 0;  // rows outside that would lie inside with latitude and longitude exchanged
 };
 
 using Projection = std::function<UnitPoint(double latitude, double longitude)>;
@@ -40,7 +41,8 @@ Selection selectPlaces(const GeosContext& geos, const GEOSGeometry& land, const 
 
 // How many of the ranked places, ranked, go into each level: the shape of the built-in
 // level table (51 of 807 at level 1, 138 up to level 2, ...), every level's share
-// rounded to the nearest place, and at least two at level 1.
+// rounded to the nearest place, and at least two at level 1 (every place there is,
+// when there are fewer). The sizes add up to ranked for any ranked of 0 or more.
 std::array<int, 10> levelSizes(int ranked);
 
 }  // namespace zed::mappack

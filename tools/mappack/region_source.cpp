@@ -7,8 +7,12 @@
 #include <ogrsf_frmts.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+
+#include "mappack/places_csv.h"
+#include "mappack/sealed_gdal.h"
 
 namespace zed::mappack {
 
@@ -19,6 +23,52 @@ using OgrPolygons = std::vector<std::unique_ptr<OGRPolygon>>;
 std::string gdalMessage() {
   const char* message = CPLGetLastErrorMsg();
   return message != nullptr && *message != '\0' ? std::string(": ") + message : std::string();
+}
+
+// GDAL's words go into our own messages, not onto stderr.
+// All its words are kept, as the last can hide the one that says what was wrong.
+struct QuietGdal {
+  std::string words;
+  static void keep(CPLErr, CPLErrorNum, const char* message) {
+    auto& words = *static_cast<std::string*>(CPLGetErrorHandlerUserData());
+    if (message != nullptr && words.size() < 4096) words += std::string(message) + "\n";
+  }
+  QuietGdal() { CPLPushErrorHandlerEx(&keep, &words); }
+  ~QuietGdal() { CPLPopErrorHandler(); }
+  QuietGdal(const QuietGdal&) = delete;
+  QuietGdal& operator=(const QuietGdal&) = delete;
+};
+
+// The outline file, opened by one of the readable drivers only; why not, when not.
+GDALDatasetUniquePtr openOutline(const std::string& path, const QuietGdal& gdal) {
+  sealGdal();
+  requireLocalFile(path);
+  CPLErrorReset();
+  GDALDatasetUniquePtr dataset(
+      GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, readableDrivers, nullptr, nullptr));
+  if (dataset) return dataset;
+  const std::string message = CPLGetLastErrorMsg();
+  if (gdal.words.find("OGR_GEOJSON_MAX_OBJ_SIZE") != std::string::npos) {
+    throw InputError(path +
+                     ": GDAL reads a GeoJSON object of at most 200 MB at a time, and this file holds a "
+                     "larger one; lift the limit for one run with OGR_GEOJSON_MAX_OBJ_SIZE=0 before the "
+                     "command (it needs memory of some times the file's size), or take a coarser outline "
+                     "(a 1:10m or 1:50m map has plenty of detail for the game)");
+  }
+  GDALDriverH driver = GDALIdentifyDriverEx(path.c_str(), GDAL_OF_VECTOR, nullptr, nullptr);
+  const std::string name = driver != nullptr ? GDALGetDriverShortName(driver) : "";
+  bool readable = false;
+  for (const char* const* allowed = readableDrivers; *allowed != nullptr; ++allowed) readable |= name == *allowed;
+  if (driver != nullptr && !readable) {
+    throw InputError(path + ": it is in the format " + name + " (" + GDALGetDriverLongName(driver) +
+                     "), which the converter does not read" +
+                     (name == "OGR_VRT" || name == "VRT"
+                          ? ": a VRT names other files; give the converter the file it names"
+                          : "") +
+                     " (it reads " + readableFormats() + ")");
+  }
+  throw InputError(path + ": it cannot be read as vector data" + (message.empty() ? "" : ": " + message) +
+                   " (the converter reads " + readableFormats() + ")");
 }
 
 // The polygons inside a geometry of any kind; lines and points carry no land.
@@ -61,20 +111,59 @@ OGRLayer& chooseLayer(GDALDataset& dataset, const OutlineRequest& request) {
   if (request.layer.empty()) return *dataset.GetLayer(0);
   if (OGRLayer* layer = dataset.GetLayerByName(request.layer.c_str())) return *layer;
   std::string names;
-  for (OGRLayer* layer : dataset.GetLayers()) names += (names.empty() ? "" : ", ") + std::string(layer->GetName());
-  throw InputError(request.path + ": it has no layer \"" + request.layer + "\" (its layers: " + names + ")");
+  for (OGRLayer* layer : dataset.GetLayers()) names += (names.empty() ? "" : ", ") + quoteField(layer->GetName());
+  throw InputError(request.path + ": it has no layer " + quoteField(request.layer) + " (its layers: " + names + ")");
+}
+
+std::string systemName(const OGRSpatialReference& srs) {
+  const char* name = srs.GetName();
+  const char* authority = srs.GetAuthorityName(nullptr);
+  const char* code = srs.GetAuthorityCode(nullptr);
+  std::string out = name != nullptr ? name : "unnamed";
+  if (authority != nullptr && code != nullptr) out += std::string(", ") + authority + ":" + code;
+  return out;
+}
+
+// A layer that names no coordinate system is taken to be in degrees (as GeoJSON always
+// is) when its coordinates can be degrees; otherwise the teacher is told what to give.
+void requireDegrees(OGRLayer& layer, const OutlineRequest& request, bool saidDegrees) {
+  OGREnvelope e;
+  if (layer.GetExtent(&e, TRUE) != OGRERR_NONE) return;
+  if (e.MinX >= -180 && e.MaxX <= 360 && e.MinY >= -90 && e.MaxY <= 90) return;
+  char range[160];
+  std::snprintf(range, sizeof range, "x %.0f to %.0f, y %.0f to %.0f", e.MinX, e.MaxX, e.MinY, e.MaxY);
+  const bool dutchGrid = e.MinX >= -7000 && e.MaxX <= 300000 && e.MinY >= 289000 && e.MaxY <= 629000;
+  throw InputError(request.path +
+                   (saidDegrees ? ": its points should be degrees (as GeoJSON's always are), but they are not ("
+                                : ": it does not say in which coordinate system its points are (a Shapefile without "
+                                  "its .prj file?), and they are not degrees (") +
+                   range + "): name their coordinate system with --srs" +
+                   (dutchGrid ? " (these look like the Dutch RD coordinates: --srs EPSG:28992)" : ""));
 }
 
 // The features' polygons in degrees, clipped to the request's box.
 OgrPolygons readPolygons(OGRLayer& layer, const OutlineRequest& request, int& featureCount) {
   OGRSpatialReference wgs84 = geographicWgs84();
   std::unique_ptr<OGRCoordinateTransformation> toDegrees;
-  if (const OGRSpatialReference* source = layer.GetSpatialRef(); source != nullptr && !source->IsSame(&wgs84)) {
+  const OGRSpatialReference* source = layer.GetSpatialRef();
+  OGRSpatialReference named;
+  if (!request.srs.empty()) {
+    if (named.SetFromUserInput(request.srs.c_str(), OGRSpatialReference::SET_FROM_USER_INPUT_LIMITATIONS_get()) !=
+        OGRERR_NONE) {
+      throw InputError("--srs: " + quoteField(request.srs) +
+                       " is not a coordinate system (for example EPSG:28992, the Dutch RD coordinates)");
+    }
+    source = &named;
+  }
+  if (source == nullptr || source->IsGeographic()) requireDegrees(layer, request, source != nullptr);
+  if (source != nullptr && !source->IsSame(&wgs84)) {
     OGRSpatialReference from(*source);
     from.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
     toDegrees.reset(OGRCreateCoordinateTransformation(&from, &wgs84));
-    if (!toDegrees)
-      throw InputError(request.path + ": its coordinate system cannot be turned into degrees" + gdalMessage());
+    if (!toDegrees) {
+      throw InputError(request.path + ": its coordinate system (" + systemName(*source) +
+                       ") cannot be turned into degrees" + gdalMessage());
+    }
   }
   std::unique_ptr<OGRPolygon> clipBox;
   if (request.clip) {
@@ -96,7 +185,8 @@ OgrPolygons readPolygons(OGRLayer& layer, const OutlineRequest& request, int& fe
     std::unique_ptr<OGRGeometry> degrees(geometry->clone());
     if (toDegrees && degrees->transform(toDegrees.get()) != OGRERR_NONE) {
       throw InputError(request.path + ": feature " + std::to_string(feature->GetFID()) +
-                       " cannot be turned into degrees" + gdalMessage());
+                       " cannot be turned into degrees from " + systemName(*source) +
+                       ": are its coordinates in that system? (--srs names another)");
     }
     OgrPolygons parts;
     collectPolygons(*degrees, parts);
@@ -146,25 +236,66 @@ UnitPoint Region::project(double latitude, double longitude) const {
   return fit.toUnits({x, y});
 }
 
-Region loadRegion(const GeosContext& geos, const OutlineRequest& request) {
-  GDALAllRegister();
-  CPLPushErrorHandler(CPLQuietErrorHandler);  // GDAL's words go into our own messages
-  struct PopHandler {
-    ~PopHandler() { CPLPopErrorHandler(); }
-  } popHandler;
+std::string describeLayers(const std::string& path) {
+  QuietGdal quiet;
+  GDALDatasetUniquePtr dataset = openOutline(path, quiet);
+  std::string out;
+  for (OGRLayer* layer : dataset->GetLayers()) {
+    const OGRSpatialReference* srs = layer->GetSpatialRef();
+    out += "layer " + quoteField(layer->GetName()) + ": " + std::to_string(layer->GetFeatureCount()) + " features, " +
+           (layer->GetGeomType() == wkbUnknown ? std::string("geometry of any kind")
+                                               : OGRGeometryTypeToName(layer->GetGeomType())) +
+           ", " + (srs != nullptr ? systemName(*srs) : std::string("no coordinate system named")) + "\n";
+    OGRFeatureDefn* definition = layer->GetLayerDefn();
+    std::string example;  // a filter made from the first text value, to copy
+    for (int i = 0; i < definition->GetFieldCount(); ++i) {
+      const OGRFieldDefn* field = definition->GetFieldDefn(i);
+      const bool text = field->GetType() == OFTString;
+      out += "  " + quoteField(field->GetNameRef()) + " (" +
+             (text ? "text" : OGRFieldDefn::GetFieldTypeName(field->GetType())) + ")";
+      // A few values, so that a --where can be written from them.
+      if (text) {
+        std::string examples;
+        int shown = 0;
+        layer->ResetReading();
+        for (auto& feature : *layer) {
+          if (!feature->IsFieldSetAndNotNull(i)) continue;
+          const std::string value = feature->GetFieldAsString(i);
+          examples += (shown == 0 ? ": " : ", ") + quoteField(value);
+          const std::string_view key = field->GetNameRef();
+          const bool plain =
+              value.size() <= 40 && !key.empty() &&
+              std::all_of(value.begin(), value.end(),
+                          [](unsigned char c) { return c >= 0x20 && c != '\'' && c != '"'; }) &&
+              std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+          if (example.empty() && plain)
+            example = "--where \"" + std::string(field->GetNameRef()) + " = '" + value + "'\"";
+          if (++shown == 4) break;
+        }
+        out += examples + (shown == 4 ? ", ..." : "");
+      }
+      out += "\n";
+    }
+    if (!example.empty()) out += "  (one region, for example: " + example + ")\n";
+  }
+  if (out.empty()) out = "no layer\n";
+  return out;
+}
 
-  GDALDatasetUniquePtr dataset(GDALDataset::Open(request.path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
-  if (!dataset) throw InputError(request.path + ": it cannot be read as vector data" + gdalMessage());
+Region loadRegion(const GeosContext& geos, const OutlineRequest& request) {
+  QuietGdal quiet;
+  GDALDatasetUniquePtr dataset = openOutline(request.path, quiet);
   OGRLayer& layer = chooseLayer(*dataset, request);
   if (!request.where.empty() && layer.SetAttributeFilter(request.where.c_str()) != OGRERR_NONE) {
-    throw InputError(request.path + ": the filter \"" + request.where + "\" is not valid" + gdalMessage());
+    throw InputError(request.path + ": the filter " + quoteField(request.where) + " is not valid" + gdalMessage() +
+                     " (--list-fields shows the layer's fields)");
   }
 
   Region region;
   region.layerName = layer.GetName();
   OgrPolygons polygons = readPolygons(layer, request, region.featureCount);
   if (polygons.empty()) {
-    throw InputError(request.path + ": layer \"" + region.layerName + "\" has no polygon" +
+    throw InputError(request.path + ": layer " + quoteField(region.layerName) + " has no polygon" +
                      (request.where.empty() ? "" : " that the filter lets through") +
                      (request.clip ? " inside the clip box" : ""));
   }

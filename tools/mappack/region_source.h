@@ -24,6 +24,7 @@ struct OutlineRequest {
   std::string layer;  // empty: the file's first layer
   std::string where;  // an OGR SQL attribute filter, empty for every feature
   std::optional<DegreeBox> clip;
+  std::string srs;  // the coordinate system of the file's points, when it does not say (or says wrong)
 };
 
 struct TransformDeleter {
@@ -45,6 +46,10 @@ class Region {
   friend Region loadRegion(const GeosContext& geos, const OutlineRequest& request);
   std::unique_ptr<OGRCoordinateTransformation, TransformDeleter> toMetres_;
 };
+
+// The file's layers with their feature counts, geometry, coordinate system and fields
+// (a few values of each text field), one line each, for --list-fields.
+std::string describeLayers(const std::string& path);
 
 // Reads the request's polygons (throws InputError naming the file and what is wrong).
 Region loadRegion(const GeosContext& geos, const OutlineRequest& request);
