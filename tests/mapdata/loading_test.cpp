@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "mapdata/border_outline.h"
+#include "mapdata/drawing_steps.h"
 #include "mapdata/gazetteer.h"
 #include "mapdata/map_pack.h"
 #include "support/loading_screen.h"
@@ -72,6 +73,12 @@ MapPack packOfSize(int rings, int perRing, int places) {
   return pack;
 }
 
+// The changes a pack's drawing of `count` operations makes: one each up to the built-in
+// map's count, fewer than that beyond it.
+int stepsFor(int count, int builtIn) {
+  return count <= builtIn ? count : static_cast<int>(groupedSteps(static_cast<std::size_t>(builtIn)));
+}
+
 TEST(Loading, APackShowsInAtMostTheBuiltInMapsSteps) {
   CountedLoadingScreen builtIn;
   DataReader reader;
@@ -91,8 +98,8 @@ TEST(Loading, APackShowsInAtMostTheBuiltInMapsSteps) {
     const int outlineNotices = loaded.host.notices;
     loadPackPlaces(loaded.screen, pack, packMap.places, packMap.levels);
     const int segments = c.rings * (c.perRing - 1);
-    EXPECT_EQ(outlineNotices, std::min(segments, outlineSegmentCount)) << c.rings;
-    EXPECT_EQ(loaded.host.notices - outlineNotices, std::min(c.places, placeCount)) << c.places;
+    EXPECT_EQ(outlineNotices, stepsFor(segments, outlineSegmentCount)) << c.rings;
+    EXPECT_EQ(loaded.host.notices - outlineNotices, stepsFor(c.places, placeCount)) << c.places;
 
     // The same picture as each segment and dot drawn alone.
     LoadingScreen alone;
@@ -105,7 +112,7 @@ TEST(Loading, APackShowsInAtMostTheBuiltInMapsSteps) {
     // The game screen draws the outline again, in as many steps.
     CountedLoadingScreen game;
     drawBorderOutline(game.screen, packMap.outline);
-    EXPECT_EQ(game.host.notices, std::min(segments, outlineSegmentCount)) << c.rings;
+    EXPECT_EQ(game.host.notices, stepsFor(segments, outlineSegmentCount)) << c.rings;
   }
 }
 
