@@ -42,6 +42,12 @@ class Screen {
   void floodFill(Point start, int fill = -1, int border = -1);
   Sprite captureSprite(Point a, Point b);
   void xorSprite(Point p, const Sprite& sprite);
+  // The drawing between these two calls reaches the host as one change of the display:
+  // a host that paces every change (the window, the page) lets one pace pass for all of
+  // it. A map pack's outline of any size is so drawn in as many steps as the built-in
+  // one. A group does not nest; ending one that changed nothing tells the host nothing.
+  void beginChangeGroup();
+  void endChangeGroup();
 
   // --- text ---
   void moveTextCursor(int row, int column);
@@ -103,6 +109,7 @@ class Screen {
   void endLine();
   void scrollText();
   void changed();
+  void tellHost();  // the display changed: the host now, or at the group's end
 
   Host& host_;
   Framebuffer display_;
@@ -114,6 +121,8 @@ class Screen {
   std::uint32_t random_ = randomStartState;
   IdleWatch idle_;         // whether the game can only repeat itself, for the host's sleep
   double toneEndsAt_ = 0;  // host elapsed time at which the last tone ends
+  bool inChangeGroup_ = false;
+  bool groupChanged_ = false;  // something changed since the group began
   // Drawings other than text so far, and for each text cell the count when its glyph was
   // last drawn: a cell drawn since the last drawing still shows its glyph exactly, so the
   // same character written there again needs no pixels (the panel prints its time every

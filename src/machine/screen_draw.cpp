@@ -96,7 +96,26 @@ int Screen::resolveColour(int colour) const { return colour == 0 ? 0 : 1; }
 
 void Screen::changed() {
   ++display_.changes;
-  host_.displayChanged();
+  tellHost();
+}
+
+void Screen::tellHost() {
+  if (inChangeGroup_) {
+    groupChanged_ = true;
+  } else {
+    host_.displayChanged();
+  }
+}
+
+void Screen::beginChangeGroup() {
+  inChangeGroup_ = true;
+  groupChanged_ = false;
+}
+
+void Screen::endChangeGroup() {
+  inChangeGroup_ = false;
+  if (groupChanged_) host_.displayChanged();
+  groupChanged_ = false;
 }
 
 // --- drawing ---

@@ -42,7 +42,7 @@ void Screen::printText(std::string_view text) {
   noteActivity(idle_);
   const auto before = display_.changes;
   writeText(text);
-  if (display_.changes != before) host_.displayChanged();
+  if (display_.changes != before) tellHost();
 }
 
 void Screen::printLine(std::string_view text) {
@@ -50,7 +50,7 @@ void Screen::printLine(std::string_view text) {
   const auto before = display_.changes;
   writeText(text);
   endLine();
-  if (display_.changes != before) host_.displayChanged();
+  if (display_.changes != before) tellHost();
 }
 
 void Screen::printNumberField(std::string_view format, int value) {
@@ -74,7 +74,7 @@ void Screen::printNumberField(std::string_view format, int value) {
   const auto before = display_.changes;
   writeText(std::string(literal) + field + std::string(rest));
   endLine();
-  if (display_.changes != before) host_.displayChanged();
+  if (display_.changes != before) tellHost();
 }
 
 // The cursor stands in column 81 after a character was written to column 80 of a row;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "machine/screen.h"
+#include "mapdata/drawing_steps.h"
 #include "mapdata/map_pack.h"
 
 namespace zed {
@@ -82,18 +83,18 @@ void loadPackOutline(Screen& screen, const MapPack& pack, BorderOutline& outline
   outline.longitude.assign(count + 1, 0);
   outline.starts.clear();
   for (const int first : pack.ringStarts) outline.starts.push_back(first + 1);
-  std::size_t nextRing = 0;
   for (std::size_t i = 1; i <= count; ++i) {
     outline.latitude[i] = pack.outline[i - 1].y;
     outline.longitude[i] = pack.outline[i - 1].x;
-    const bool ringStart = nextRing < outline.starts.size() && outline.starts[nextRing] == static_cast<int>(i);
-    if (ringStart) ++nextRing;
-    else screen.drawLine(outline.point(static_cast<int>(i) - 1), outline.point(static_cast<int>(i)));
   }
+  drawBorderOutline(screen, outline);
 }
 
 void drawBorderOutline(Screen& screen, const BorderOutline& outline) {
-  for (const OutlineSegment s : outlineSegments(outline)) screen.drawLine(outline.point(s.from), outline.point(s.to));
+  const std::vector<OutlineSegment> segments = outlineSegments(outline);
+  drawInSteps(screen, segments.size(), static_cast<std::size_t>(outlineSegmentCount), [&](std::size_t i) {
+    screen.drawLine(outline.point(segments[i].from), outline.point(segments[i].to));
+  });
 }
 
 }  // namespace zed

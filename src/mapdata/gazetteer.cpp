@@ -2,6 +2,7 @@
 
 #include "machine/screen.h"
 #include "mapdata/border_outline.h"
+#include "mapdata/drawing_steps.h"
 #include "mapdata/map_pack.h"
 
 namespace zed {
@@ -28,13 +29,15 @@ void loadPackPlaces(Screen& screen, const MapPack& pack, Gazetteer& places, Leve
   places.name.assign(count + 1, std::string());
   places.latitude.assign(count + 1, 0);
   places.longitude.assign(count + 1, 0);
-  for (std::size_t i = count; i >= 1; --i) {
+  for (std::size_t i = 1; i <= count; ++i) {
     const PackPlace& place = pack.places[i - 1];
     places.name[i] = place.name;
     places.latitude[i] = place.point.y;
     places.longitude[i] = place.point.x;
-    screen.setPixel(place.point);
   }
+  // From the last to the first, as the built-in dots are drawn.
+  drawInSteps(screen, count, static_cast<std::size_t>(placeCount),
+              [&](std::size_t k) { screen.setPixel(pack.places[count - 1 - k].point); });
   for (int level = 1; level <= levelCount; ++level) levels.count[level] = pack.levelCounts[level - 1];
 }
 

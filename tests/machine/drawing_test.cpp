@@ -179,6 +179,43 @@ TEST(Screen, TellsTheHostOncePerDrawing) {
   EXPECT_EQ(host.notices, 2);
 }
 
+TEST(Screen, TellsTheHostOnceForAChangeGroup) {
+  struct CountingHost : HeadlessHost {
+    void displayChanged() override { ++notices; }
+    int notices = 0;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Screen&)> draw;
+    int notices;
+  };
+  const Case cases[] = {
+      {"three drawings and a text",
+       [](Screen& s) {
+         s.drawLine(at(0, 0), at(600, 100));
+         s.setPixel(at(5, 5));
+         s.fillBox(at(0, 0), at(50, 50));
+         s.printText("abc");
+       },
+       1},
+      {"nothing", [](Screen&) {}, 0},
+      {"a line wholly off the screen", [](Screen& s) { s.drawLine(at(-50, -50), at(-10, -20)); }, 0},
+  };
+  for (const Case& c : cases) {
+    CountingHost host;
+    Screen s(host);
+    s.setMode(2);
+    host.notices = 0;
+    s.beginChangeGroup();
+    c.draw(s);
+    EXPECT_EQ(host.notices, 0) << c.what;  // nothing before the group ends
+    s.endChangeGroup();
+    EXPECT_EQ(host.notices, c.notices) << c.what;
+    s.setPixel(at(7, 7));  // after the group, every drawing tells again
+    EXPECT_EQ(host.notices, c.notices + 1) << c.what;
+  }
+}
+
 // --- lines and boxes ---
 
 TEST(DrawLine, PixelsOfTheWorkedExampleFromEitherEnd) {

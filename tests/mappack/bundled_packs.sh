@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Every bundled map pack loads and plays a game at level 10 to its end in the replay
-# tool: a steering player finds places until the time is up.
+# Every bundled map pack loads, shows its title screen with its region's name and plays a
+# game at level 10 to its end in the replay tool: a steering player finds places until
+# the time is up.
 #   bundled_packs.sh REPLAY_TOOL PACKS_DIR WORK_DIR
 set -uo pipefail
 tool=$1 packs=$2 work=$3
 rm -rf "$work" && mkdir -p "$work"
 cat >"$work/game.replay" <<'END'
+0.5 snap title.txt
 1 key 1
 2.5 key 0
 3 autoplay 1500
@@ -22,6 +24,8 @@ for pack in "$packs"/*.zmap; do
     continue
   }
   count=$((count + 1))
+  grep -qF "Topografie van" "$work/$name/title.txt" && grep -q "MAAK UW KEUZE" "$work/$name/title.txt" ||
+    { echo "FAIL: $name: no title screen"; failed=1; }
   score=$(awk '$1 == "score" {print $2}' "$work/$name/final.state")
   grep -q "Tijd is om" "$work/$name/final.txt" || { echo "FAIL: $name: the game did not end"; failed=1; }
   [ "${score:-0}" -gt 100 ] || { echo "FAIL: $name: score ${score:-none}: places were not found"; failed=1; }

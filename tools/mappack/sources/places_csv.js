@@ -4,7 +4,12 @@
 //   node places_csv.js --countries NL --box W,S,E,N [--min-population N]
 //                      [--capitals-first] [--rename FILE] > places.csv
 // --capitals-first writes levels: the capitals (of any size) at level 1, the other places
-// by population over levels 2 to 10. --rename reads lines "GeoNames name<TAB>name" (the
+// by population over levels 2 to 10. --capitals-only takes the capitals alone.
+// --within FILE:NAME keeps only the places inside the polygons of the GeoJSON feature
+// named NAME (a province of a small country, whose neighbours' towns would otherwise rank
+// among its own), and --levels writes levels in the built-in map's shape, at least one
+// place in 12 at level 1 (rounded up) and two at least, so that a region of few large towns still has
+// level-1 places far enough apart. --rename reads lines "GeoNames name<TAB>name" (the
 // Dutch names of foreign towns, for one).
 // Only populated places count (not the sections of a town, nor abandoned or historical
 // places). Letters the game's fonts lack are written without their accent (ł as l, ń as
@@ -21,9 +26,33 @@ const countries = new Set(option('--countries', '').split(',').filter(Boolean));
 const [west, south, east, north] = option('--box', '-180,-90,180,90').split(',').map(Number);
 const minPopulation = Number(option('--min-population', '0'));
 const capitalsFirst = args.includes('--capitals-first');
+const capitalsOnly = args.includes('--capitals-only');
+const ownLevels = args.includes('--levels');
+const within = option('--within') ? polygonsOf(option('--within')) : null;
+
+// The rings of the feature named after the colon, as [outer, holes...] polygons.
+function polygonsOf(spec) {
+  const colon = spec.lastIndexOf(':');
+  const collection = JSON.parse(require('fs').readFileSync(spec.slice(0, colon), 'utf8'));
+  const feature = collection.features.find((f) => f.properties.name === spec.slice(colon + 1));
+  if (!feature) throw new Error(`no feature named ${spec.slice(colon + 1)} in ${spec.slice(0, colon)}`);
+  const g = feature.geometry;
+  return g.type === 'MultiPolygon' ? g.coordinates : [g.coordinates];
+}
+// Even-odd rule over every ring: inside an outer ring and not in one of its holes.
+function inside([x, y]) {
+  let odd = false;
+  for (const polygon of within)
+    for (const ring of polygon)
+      for (let i = 0, j = ring.length - 1; i < ring.length; j = i++) {
+        const [xi, yi] = ring[i], [xj, yj] = ring[j];
+        if (yi > y !== yj > y && x < ((xj - xi) * (y - yi)) / (yj - yi) + xi) odd = !odd;
+      }
+  return odd;
+}
 const renames = new Map();
-if (option('--rename')) {
-  for (const line of require('fs').readFileSync(option('--rename'), 'utf8').split('\n')) {
+for (const file of args.filter((a, i) => i > 0 && args[i - 1] === '--rename')) {
+  for (const line of require('fs').readFileSync(file, 'utf8').split('\n')) {
     const [from, to] = line.split('\t');
     if (from && to && !from.startsWith('#')) renames.set(from, to.trim());
   }
@@ -31,7 +60,7 @@ if (option('--rename')) {
 const nameOf = (c) => fold(renames.get(c.name) || c.name);
 
 const drawable = (code) => code >= 0xc0 && code <= 0xff && code !== 0xd7 && code !== 0xf7;
-const replacements = { '’': "'", 'ʼ': "'", ł: 'l', Ł: 'L', đ: 'd', Đ: 'D', ı: 'i', œ: 'oe', Œ: 'OE' };
+const replacements = { '’': "'", '‘': "'", 'ʼ': "'", ł: 'l', Ł: 'L', đ: 'd', Đ: 'D', ı: 'i', œ: 'oe', Œ: 'OE' };
 function fold(name) {
   let out = '';
   for (const c of name) {
@@ -52,6 +81,8 @@ const chosen = cities
     const [lon, lat] = c.loc.coordinates;
     return lon >= west && lon <= east && lat >= south && lat <= north;
   })
+  .filter((c) => !capitalsOnly || c.featureCode === 'PPLC')
+  .filter((c) => !within || inside(c.loc.coordinates))
   .sort((a, b) => b.population - a.population || a.cityId - b.cityId);
 
 const quoted = (s) => (/[",\n]/.test(s) ? '"' + s.replace(/"/g, '""') + '"' : s);
@@ -69,6 +100,18 @@ if (capitalsFirst) {
     sum += count;
     const end = Math.round((others.length * sum) / total);
     for (const c of others.slice(start, end)) lines.push(row(c, i + 2));
+    start = end;
+  });
+} else if (ownLevels) {
+  // The built-in level table's shape, level 1 rounded up.
+  const builtin = [51, 87, 85, 83, 85, 79, 92, 76, 85, 84];
+  const total = builtin.reduce((a, b) => a + b, 0);
+  lines.push('name,latitude,longitude,level');
+  let start = 0, sum = 0;
+  builtin.forEach((count, i) => {
+    sum += count;
+    const end = i === 0 ? Math.min(chosen.length, Math.max(2, Math.ceil(chosen.length / 12))) : Math.max(start, Math.round((chosen.length * sum) / total));
+    for (const c of chosen.slice(start, end)) lines.push(row(c, i + 1));
     start = end;
   });
 } else {
