@@ -16,6 +16,7 @@
 #include "replay/replay_check.h"
 #include "replay/replay_run.h"
 #include "replay/replay_script.h"
+#include "replay/summary_run.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ int flushedStatus(int status) {
 int main(int argc, char** argv) {
   using namespace zed::replay;
   const std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (asksForSummary(args)) return flushedStatus(runSummary(args, std::cout, std::cerr));
   const OptionsResult parsed = parseOptions(args);
   if (parsed.help) {
     std::cout << usageText();

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "hosts/common/fnv1a.h"
 #include "machine/pc_clock.h"
 
 #ifndef ZEDIVIDUD_VERSION
@@ -317,9 +318,8 @@ std::uint32_t displayChecksum(const Framebuffer& display) {
        {display.mode, display.width, display.height, display.textForeground, display.textBackground})
     putWord(static_cast<std::uint32_t>(value), head);
   std::uint32_t hash = textChecksum(head);
-  for (const std::uint8_t p : display.pixels) hash = (hash ^ p) * 16777619u;
-  for (const std::uint8_t c : display.text) hash = (hash ^ c) * 16777619u;
-  return hash;
+  hash = fnv1aContinue(hash, display.pixels.data(), display.pixels.size());
+  return fnv1aContinue(hash, display.text.data(), display.text.size());
 }
 
 double secondsBetweenTicks(long from, long to) {

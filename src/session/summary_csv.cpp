@@ -1,0 +1,74 @@
+#include "session/summary_csv.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace zed {
+
+namespace {
+
+constexpr std::string_view lineEnd = "\r\n";
+
+std::string seconds(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
+}
+
+std::string row(const std::vector<std::string>& fields) {
+  std::string line;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) line += ',';
+    line += fields[i];
+  }
+  line += lineEnd;
+  return line;
+}
+
+}  // namespace
+
+std::string csvField(std::string_view text) {
+  std::string value;
+  if (!text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@')) value += '\'';
+  value += text;
+  if (value.find_first_of(",\"\r\n") == std::string::npos) return value;
+  std::string quoted = "\"";
+  for (const char c : value) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string summaryCsvHeader() {
+  return row({"pupil", "class", "file", "verdict", "game", "map", "level", "score", "ended", "place", "asked_at",
+              "found_at", "seconds", "help", "outcome", "why"});
+}
+
+std::string summaryCsvRows(const SessionSummary& session) {
+  const std::vector<std::string> file = {csvField(session.player), csvField(session.className),
+                                         csvField(session.file), csvField(verdictText(session))};
+  const std::string why = csvField(session.why);
+  std::string rows;
+  if (session.games.empty()) {
+    std::vector<std::string> fields = file;
+    fields.insert(fields.end(), {"", csvField(session.map), "", "", "", "", "", "", "", "", "", why});
+    return row(fields);
+  }
+  for (std::size_t g = 0; g < session.games.size(); ++g) {
+    const GameSummary& game = session.games[g];
+    for (const PlaceAsked& place : game.places) {
+      std::vector<std::string> fields = file;
+      const bool found = place.foundAt.has_value();
+      fields.insert(fields.end(), {std::to_string(g + 1), csvField(session.map), std::to_string(game.level),
+                                   std::to_string(game.score), csvField(gameEndText(game.end)), csvField(place.name),
+                                   seconds(place.askedAt), found ? seconds(*place.foundAt) : "",
+                                   found ? seconds(*place.foundAt - place.askedAt) : "", std::to_string(place.help),
+                                   csvField(outcomeText(place.outcome)), why});
+      rows += row(fields);
+    }
+  }
+  return rows;
+}
+
+}  // namespace zed
