@@ -1,6 +1,5 @@
 #include "session/class_summary.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "game/program.h"
@@ -11,6 +10,7 @@
 #include "machine/errors.h"
 #include "machine/screen.h"
 #include "session/header_lines.h"
+#include "session/summary_csv.h"
 #include "shell/startup.h"
 
 namespace zed {
@@ -23,12 +23,6 @@ constexpr int blinkFrequency = 300;
 std::string baseName(std::string_view path) {
   const std::size_t slash = path.find_last_of("/\\");
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-std::string oneDecimal(double seconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", seconds);
-  return text;
 }
 
 // Watches a playback from outside the game: the search loop's polls, the tones the
@@ -202,8 +196,8 @@ SessionSummary summarizeRecording(std::string_view path, std::string_view bytes,
 std::string verdictText(const SessionSummary& session) {
   switch (session.verdict) {
     case Verdict::matches: return "matches";
-    case Verdict::cutShort: return "cut short at " + oneDecimal(session.at) + " s";
-    case Verdict::drifts: return "drifts at " + oneDecimal(session.at) + " s";
+    case Verdict::cutShort: return "cut short at " + tenthsText(session.at) + " s";
+    case Verdict::drifts: return "drifts at " + tenthsText(session.at) + " s";
     case Verdict::otherMap: return "other map";
     case Verdict::laterVersion: return "later version";
     case Verdict::damaged: return "damaged";

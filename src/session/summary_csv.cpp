@@ -1,6 +1,6 @@
 #include "session/summary_csv.h"
 
-#include <cstdio>
+#include <cmath>
 #include <vector>
 
 namespace zed {
@@ -8,12 +8,6 @@ namespace zed {
 namespace {
 
 constexpr std::string_view lineEnd = "\r\n";
-
-std::string seconds(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
-  return text;
-}
 
 std::string row(const std::vector<std::string>& fields) {
   std::string line;
@@ -26,6 +20,12 @@ std::string row(const std::vector<std::string>& fields) {
 }
 
 }  // namespace
+
+std::string tenthsText(double seconds) {
+  const long long tenths = std::llround(std::fabs(seconds) * 10);
+  return std::string(seconds < 0 && tenths != 0 ? "-" : "") + std::to_string(tenths / 10) + "." +
+         std::to_string(tenths % 10);
+}
 
 std::string csvField(std::string_view text) {
   std::string value;
@@ -62,8 +62,8 @@ std::string summaryCsvRows(const SessionSummary& session) {
       const bool found = place.foundAt.has_value();
       fields.insert(fields.end(), {std::to_string(g + 1), csvField(session.map), std::to_string(game.level),
                                    std::to_string(game.score), csvField(gameEndText(game.end)), csvField(place.name),
-                                   seconds(place.askedAt), found ? seconds(*place.foundAt) : "",
-                                   found ? seconds(*place.foundAt - place.askedAt) : "", std::to_string(place.help),
+                                   tenthsText(place.askedAt), found ? tenthsText(*place.foundAt) : "",
+                                   found ? tenthsText(*place.foundAt - place.askedAt) : "", std::to_string(place.help),
                                    csvField(outcomeText(place.outcome)), why});
       rows += row(fields);
     }

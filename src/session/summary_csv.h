@@ -13,6 +13,9 @@ std::string summaryCsvHeader();
 // The rows of one file.
 std::string summaryCsvRows(const SessionSummary& session);
 
+// Seconds with one decimal ("12.3"), the same on every processor and in WebAssembly.
+std::string tenthsText(double seconds);
+
 // One field, quoted when it holds a comma, a quote, CR or LF (quotes doubled); a text
 // that a spreadsheet would take for a formula (it starts with = + - @) gets a ' first.
 std::string csvField(std::string_view text);

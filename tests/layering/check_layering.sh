@@ -25,6 +25,7 @@ composition_roots=(
   src/hosts/web/main.cpp
   src/hosts/web/page_api.cpp
   src/hosts/web/page_session.h
+  src/hosts/web/summary_api.cpp  # the review page's summaries: the session floor
 )
 
 # Extended regular expressions (GNU grep) for what must not appear in code.
@@ -88,7 +89,7 @@ includes() {
   shift
   while IFS= read -r -d '' file; do
     allowed=("$@")
-    is_root "$file" && allowed+=(src/shell src/game src/mapdata)
+    is_root "$file" && allowed+=(src/shell src/game src/mapdata src/session)
     local alternatives
     alternatives=$(printf '%s\n' "${allowed[@]#src/}" | sed 's:[./]:\\&:g' | paste -sd '|')
     if hits=$(sed -e 's://.*$::' "$file" | grep -nE '#[[:space:]]*include[[:space:]]*"' |
@@ -116,6 +117,12 @@ includes src/shell src/machine src/mapdata src/game src/shell
 if [ -d "$root/src/hosts/common" ]; then
   check "$root/src/hosts/common" "${sdl_code[@]}" "${web_code[@]}"
   includes src/hosts/common src/machine src/hosts/common
+fi
+# The session floor (the class summary) stands on the shell and hosts/common, below the
+# composition roots, and holds no SDL or web code.
+if [ -d "$root/src/session" ]; then
+  check "$root/src/session" "${forbidden[@]}"
+  includes src/session src/machine src/mapdata src/game src/shell src/hosts/common src/session
 fi
 for host_dir in "$root"/src/hosts/*/; do
   host=$(basename "$host_dir")

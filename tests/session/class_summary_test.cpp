@@ -42,7 +42,8 @@ std::string recordOnPack(const MapPack& pack) {
   auto host = std::make_unique<HeadlessHost>();
   std::string bytes;
   RecordingHost recorder(
-      *host, DisplayCard::cga, [&](std::string_view more) { bytes += more; }, RecordedMap{pack.name, pack.checksum});
+      *host, DisplayCard::cga, [&](std::string_view more) { bytes += more; }, RecordedMap{pack.name, pack.checksum},
+      "player Bram\nclass 7b\n");
   auto screen = std::make_unique<Screen>(recorder);
   auto program = std::make_unique<Program>(*screen);
   program->pack = &pack;
@@ -214,6 +215,8 @@ TEST(ClassSummary, APackRecordingPlaysOnlyWithItsPack) {
   const SessionSummary with = summarizeRecording("g.zrec", bytes, packs);
   ASSERT_EQ(with.verdict, Verdict::matches) << with.why;
   EXPECT_EQ(with.map, "Gelderland");
+  EXPECT_EQ(with.player, "Bram");  // the window's --player, through the recording host
+  EXPECT_EQ(with.className, "7b");
   ASSERT_EQ(with.games.size(), 1u);
   const GameSummary& game = with.games[0];
   EXPECT_EQ(game.level, 1);

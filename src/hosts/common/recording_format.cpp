@@ -180,7 +180,7 @@ std::string recordingHeaderText(const RecordingHeader& header) {
          "program " + header.program + "\n" +                                        //
          "display " + std::string(displayName(header.display)) + "\n" +              //
          "map " + header.map + " " + header.mapChecksum + "\n" +                     //
-         "start " + std::to_string(header.startTick) + "\n\n";
+         "start " + std::to_string(header.startTick) + "\n" + header.described + "\n";
 }
 
 void RecordingEncoder::append(const RecordingEntry& entry, std::string& out) {

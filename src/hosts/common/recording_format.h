@@ -33,7 +33,8 @@ struct RecordingHeader {
   DisplayCard display = DisplayCard::cga;
   std::string map{builtinMapName};
   std::string mapChecksum{builtinMapChecksum};
-  long startTick = 0;  // the clock's tick when the recording began
+  long startTick = 0;     // the clock's tick when the recording began
+  std::string described;  // descriptive lines ("player NAME\n"), written last; never read
 };
 
 // How a recorded run ended.

@@ -13,7 +13,7 @@ long clockSecond(long tick) { return static_cast<long>(static_cast<std::int64_t>
 
 }  // namespace
 
-RecordingHost::RecordingHost(Host& inner, DisplayCard display, Sink sink, RecordedMap map)
+RecordingHost::RecordingHost(Host& inner, DisplayCard display, Sink sink, RecordedMap map, std::string described)
     : inner_(inner),
       sink_(std::move(sink)),
       tick_(clockTick(inner.timeOfDay())),
@@ -25,6 +25,7 @@ RecordingHost::RecordingHost(Host& inner, DisplayCard display, Sink sink, Record
   header.map = std::move(map.name);
   header.mapChecksum = std::move(map.checksum);
   header.startTick = tick_;
+  header.described = std::move(described);
   sink_(recordingHeaderText(header));
 }
 

@@ -27,7 +27,7 @@ class RecordingHost : public Host {
   using Sink = std::function<void(std::string_view bytes)>;
   // Writes the header to `sink` at once, and each entry as it comes. `map` names the map
   // played: the built-in map unless a map pack's region name and checksum are given.
-  RecordingHost(Host& inner, DisplayCard display, Sink sink, RecordedMap map = {});
+  RecordingHost(Host& inner, DisplayCard display, Sink sink, RecordedMap map = {}, std::string described = {});
 
   // The checksum of the game state, for the checksums every clock second (none: 0).
   void setStateChecksum(std::function<std::uint32_t()> checksum) { stateChecksum_ = std::move(checksum); }

@@ -22,6 +22,7 @@
 #include "machine/errors.h"
 #include "machine/screen.h"
 #include "mapdata/map_pack.h"
+#include "session/header_lines.h"
 #include "shell/startup.h"
 
 namespace {
@@ -39,7 +40,7 @@ std::uint32_t stateChecksum(const zed::Program& program) { return zed::textCheck
 // The session in the window, recorded to `recordTo` if given. A recording that cannot be
 // written whole is said at the end; the game goes on meanwhile.
 int play(zed::Host& host, std::FILE* recordTo, const std::string& recordFile, zed::DisplayCard display,
-         const zed::MapPack* pack) {
+         const zed::MapPack* pack, const std::string& described) {
   std::optional<zed::RecordingHost> recorder;
   int writeError = 0;
   if (recordTo != nullptr) {
@@ -53,7 +54,7 @@ int play(zed::Host& host, std::FILE* recordTo, const std::string& recordFile, ze
           if (std::fwrite(bytes.data(), 1, bytes.size(), recordTo) != bytes.size() || std::fflush(recordTo) != 0)
             writeError = errno != 0 ? errno : EIO;
         },
-        map);
+        map, described);
   }
   const auto sayWriteError = [&] {
     if (writeError != 0)
@@ -181,7 +182,9 @@ int main(int argc, char** argv) {
       std::cerr << "zedividud: no sound: " << host.audioFailure() << "\n";
     const zed::MapPack* map = pack ? &*pack : nullptr;
     if (recording) return showRecording(host, *recording, parsed.playFile, map);
-    return play(host, recordTo.get(), parsed.recordFile, parsed.options.display, map);
+    const std::string described =
+        zed::personHeaderLine("player", parsed.player) + zed::personHeaderLine("class", parsed.className);
+    return play(host, recordTo.get(), parsed.recordFile, parsed.options.display, map, described);
   } catch (const zed::DisplayOpenError& error) {
     std::cerr << "zedividud: " << error.what() << "\n";
     return 1;

@@ -32,6 +32,8 @@ struct ParsedCommandLine {
   WindowOptions options;
   std::string recordFile;  // --record: write the session to this file as it goes
   std::string playFile;    // --play: show this recording instead of a game
+  std::string player;      // --player: the pupil's name, for the recording's header
+  std::string className;   // --class: the pupil's class, likewise
   std::string error;
 };
 
