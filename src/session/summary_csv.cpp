@@ -63,8 +63,8 @@ std::string summaryCsvRows(const SessionSummary& session) {
       fields.insert(fields.end(), {std::to_string(g + 1), csvField(session.map), std::to_string(game.level),
                                    std::to_string(game.score), csvField(gameEndText(game.end)), csvField(place.name),
                                    tenthsText(place.askedAt), found ? tenthsText(*place.foundAt) : "",
-                                   found ? tenthsText(*place.foundAt - place.askedAt) : "", std::to_string(place.help),
-                                   csvField(outcomeText(place.outcome)), why});
+                                   found ? tenthsText(*place.foundAt - place.askedAt) : "",
+                                   std::to_string(place.help), csvField(outcomeText(place.outcome)), why});
       rows += row(fields);
     }
   }
