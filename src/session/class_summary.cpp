@@ -86,6 +86,7 @@ class GameWatch {
     close(end == GameEnd::windowClosed ? PlaceOutcome::closed : PlaceOutcome::cut);
   }
 
+  bool inGame() const { return inGame_; }
   std::vector<GameSummary> games() && { return std::move(games_); }
 
  private:
@@ -133,10 +134,14 @@ void play(const Recording& recording, const MapPack* pack, SessionSummary& sessi
     drift = playback->host.checkEnd(RunEnd::error, error.code);
     if (drift.empty()) playback->watch.runEnded(GameEnd::error);
   } catch (const PlaybackStopped&) {
-    session.verdict = Verdict::cutShort;
-    session.at = playback->host.moment();
-    session.why = "the recording stops before the end of the run (cut short)";
-    playback->watch.runEnded(GameEnd::cutShort);
+    // A page's recording is handed in while its program runs on: stopping outside a
+    // game, it holds every game whole.
+    if (playback->watch.inGame()) {
+      session.verdict = Verdict::cutShort;
+      session.at = playback->host.moment();
+      session.why = "the recording stops during a game (cut short)";
+      playback->watch.runEnded(GameEnd::cutShort);
+    }
   } catch (const PlaybackDrift& found) {
     drift = found.message;
   }

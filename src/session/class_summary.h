@@ -15,8 +15,9 @@
 namespace zed {
 
 enum class Verdict {
-  matches,       // every checksum matched, to the recorded end
-  cutShort,      // every checksum matched up to the last whole entry (a crash, a download mid-game)
+  matches,       // every checksum matched, to the recorded end or to a stop outside any game
+  cutShort,      // every checksum matched up to the last whole entry, which is inside a game
+                 // (a crash, a file taken mid-game); one that stops outside a game matches
   drifts,        // the playback parted from the recording (edited, or made by another version)
   otherMap,      // made on a map pack that was not given
   laterVersion,  // a recording format this program does not play yet

@@ -1,0 +1,181 @@
+// The review page: recordings and map packs dropped by the teacher are played back by
+// the program in a worker (review_worker.js); its CSV rows (the same bytes as
+// zedividud-replay --summary) fill the tables and make the CSV export.
+'use strict';
+(() => {
+  const worker = new Worker('review_worker.js');
+  const waiting = new Map();
+  let nextId = 1;
+  function ask(message, transfer) {
+    const id = nextId++;
+    return new Promise((resolve, reject) => {
+      waiting.set(id, { resolve, reject });
+      worker.postMessage({ ...message, id }, transfer || []);
+    });
+  }
+  worker.onmessage = (event) => {
+    const { id, rows, error } = event.data;
+    const pending = waiting.get(id);
+    waiting.delete(id);
+    if (error !== undefined) pending.reject(new Error(error)); else pending.resolve(rows);
+  };
+
+  const header = ask({ header: true });
+  const files = [];  // { name, rows (CSV text) }, in the order dropped
+  let queue = Promise.resolve();
+  const status = document.getElementById('status');
+
+  // RFC 4180: fields quoted with doubled quotes, lines ending in CRLF.
+  function parseCsv(text) {
+    const rows = [];
+    let row = [], field = '', quoted = false;
+    for (let i = 0; i < text.length; ++i) {
+      const c = text[i];
+      if (quoted) {
+        if (c === '"' && text[i + 1] === '"') { field += '"'; ++i; } else if (c === '"') quoted = false; else field += c;
+      } else if (c === '"') quoted = true;
+      else if (c === ',') { row.push(field); field = ''; }
+      else if (c === '\r' && text[i + 1] === '\n') { row.push(field); rows.push(row); row = []; field = ''; ++i; }
+      else field += c;
+    }
+    return rows;
+  }
+  const columns = ['pupil', 'class', 'file', 'verdict', 'game', 'map', 'level', 'score', 'ended', 'place',
+    'asked_at', 'found_at', 'seconds', 'help', 'outcome', 'why'];
+  const records = (text) => parseCsv(text).map((r) => Object.fromEntries(columns.map((c, i) => [c, r[i] || ''])));
+  const counts = (r) => r.verdict === 'matches' || r.verdict.startsWith('cut short');
+
+  function cell(tr, text, className) {
+    const td = document.createElement('td');
+    td.textContent = text;
+    if (className) td.className = className;
+    tr.append(td);
+    return td;
+  }
+
+  function showSessions(all) {
+    const body = document.querySelector('#sessions tbody');
+    body.replaceChildren();
+    const sessions = new Map();
+    for (const r of all) {
+      const key = `${r.file}\u0000${files.indexOf(r.source)}\u0000${r.game}`;
+      if (!sessions.has(key)) sessions.set(key, []);
+      sessions.get(key).push(r);
+    }
+    const sorted = [...sessions.values()].sort((a, b) =>
+      a[0].pupil.localeCompare(b[0].pupil) || a[0].file.localeCompare(b[0].file) || a[0].game - b[0].game);
+    for (const rows of sorted) {
+      const r = rows[0];
+      const tr = document.createElement('tr');
+      tr.dataset.verdict = r.verdict;
+      cell(tr, r.pupil || '?');
+      cell(tr, r.class);
+      cell(tr, r.file);
+      cell(tr, r.verdict, counts(r) ? '' : 'bad').title = r.why;
+      cell(tr, r.map);
+      cell(tr, r.level, 'n');
+      cell(tr, r.score, 'n');
+      cell(tr, r.ended);
+      const places = cell(tr, '', 'places');
+      for (const p of rows.filter((x) => x.place)) {
+        const span = document.createElement('span');
+        const help = p.help !== '0' ? ` F1×${p.help}` : '';
+        span.textContent = p.outcome === 'found' ? `${p.place} ${p.seconds}${help}` : `${p.place} (${p.outcome})${help}`;
+        places.append(span);
+      }
+      body.append(tr);
+    }
+  }
+
+  function median(values) {
+    const v = [...values].sort((a, b) => a - b);
+    if (v.length === 0) return null;
+    const m = Math.floor(v.length / 2);
+    return v.length % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+  }
+
+  // Per place over the matching files: hardest first (the smallest share found, then the
+  // longest median, then the most help).
+  function placeStats(all) {
+    const stats = new Map();
+    for (const r of all.filter((x) => counts(x) && x.place)) {
+      const key = `${r.map}\u0000${r.place}`;
+      if (!stats.has(key)) stats.set(key, { place: r.place, map: r.map, asked: 0, found: 0, help: 0, seconds: [] });
+      const s = stats.get(key);
+      ++s.asked;
+      if (r.outcome === 'found') { ++s.found; s.seconds.push(Number(r.seconds)); }
+      s.help += Number(r.help) > 0 ? 1 : 0;
+    }
+    const list = [...stats.values()].map((s) => ({ ...s, median: median(s.seconds) }));
+    return list.sort((a, b) => a.found / a.asked - b.found / b.asked || (b.median ?? 1e9) - (a.median ?? 1e9) ||
+      b.help - a.help || a.place.localeCompare(b.place));
+  }
+
+  function showPlaces(all) {
+    const body = document.querySelector('#places tbody');
+    body.replaceChildren();
+    for (const s of placeStats(all)) {
+      const tr = document.createElement('tr');
+      cell(tr, s.place);
+      cell(tr, s.map);
+      cell(tr, String(s.asked), 'n');
+      cell(tr, String(s.found), 'n');
+      cell(tr, s.median === null ? '–' : s.median.toFixed(1), 'n');
+      cell(tr, String(s.help), 'n');
+      body.append(tr);
+    }
+  }
+
+  function show() {
+    const all = [];
+    for (const f of files) for (const r of records(f.rows)) all.push({ ...r, source: f });
+    showSessions(all);
+    showPlaces(all);
+    const matching = new Set(all.filter(counts).map((r) => r.source)).size;
+    status.textContent = `${files.length} opnamen, ${matching} kloppen / ${files.length} recordings, ${matching} match`;
+    document.getElementById('save-csv').disabled = files.length === 0;
+  }
+
+  const isPack = (bytes) => new TextDecoder('latin1').decode(bytes.subarray(0, 24)).startsWith('ZEDIVIDUD-MAP');
+
+  // Packs first, so that every recording of the drop finds its map.
+  function take(list) {
+    queue = queue.then(async () => {
+      const read = await Promise.all([...list].map(async (file) => ({ name: file.name,
+        bytes: new Uint8Array(await file.arrayBuffer()) })));
+      for (const f of read.filter((x) => isPack(x.bytes))) await ask({ pack: f.bytes });
+      status.textContent = 'Bezig met afspelen… / Playing back…';
+      for (const f of read.filter((x) => !isPack(x.bytes))) files.push({ name: f.name,
+        rows: await ask({ name: f.name, bytes: f.bytes }) });
+      show();
+    }).catch((error) => { status.textContent = `Fout / Error: ${error.message}`; });
+    return queue;
+  }
+
+  async function csv() {
+    await queue;
+    return (await header) + files.map((f) => f.rows).join('');
+  }
+
+  const drop = document.getElementById('drop');
+  drop.addEventListener('dragover', (event) => { event.preventDefault(); drop.classList.add('over'); });
+  drop.addEventListener('dragleave', () => drop.classList.remove('over'));
+  drop.addEventListener('drop', (event) => {
+    event.preventDefault();
+    drop.classList.remove('over');
+    take(event.dataTransfer.files);
+  });
+  document.getElementById('files').addEventListener('change', (event) => take(event.target.files));
+  document.getElementById('save-csv').addEventListener('click', async () => {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([await csv()], { type: 'text/csv' }));
+    link.download = `zedividud-klas-${new Date().toISOString().slice(0, 10)}.csv`;
+    document.body.append(link);
+    link.click();
+    link.remove();
+  });
+
+  // For tests and tools: the files taken in, the CSV, the class view.
+  window.zedividudReview = { take, csv, placeStats: () => placeStats(files.flatMap((f) => records(f.rows)
+    .map((r) => ({ ...r, source: f })))) };
+})();
