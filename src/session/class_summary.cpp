@@ -114,7 +114,13 @@ struct Playback {
     host.onTone([this](double, int frequency, double) { watch.tone(frequency); });
     program.hooks.searchPoll = [this](const Program&) { watch.searchPoll(); };
     program.hooks.gameEnded = [this](const Program&) { watch.gameEnded(); };
+    program.hooks.loaded = [this](const Program& loaded) {
+      for (const OutlineSegment& s : outlineSegments(loaded.map.outline))
+        outline.emplace_back(loaded.map.outline.point(s.from), loaded.map.outline.point(s.to));
+    };
   }
+
+  std::vector<std::pair<MapPoint, MapPoint>> outline;
 
   PlaybackHost host;
   Screen screen;
@@ -153,6 +159,7 @@ void play(const Recording& recording, const MapPack* pack, SessionSummary& sessi
   }
   if (session.verdict != Verdict::cutShort) session.verdict = Verdict::matches;
   session.games = std::move(playback->watch).games();
+  session.outline = std::move(playback->outline);
 }
 
 }  // namespace

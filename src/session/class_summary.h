@@ -64,6 +64,9 @@ struct SessionSummary {
   std::string map;          // UTF-8: "builtin" or the pack's region name, as played
   std::string mapChecksum;  // the header's, for matching a pack
   std::vector<GameSummary> games;
+  // The map's outline as the program loaded it, segment by segment (from, to), for a
+  // picture of the places; empty when the file did not play.
+  std::vector<std::pair<MapPoint, MapPoint>> outline;
 };
 
 // Plays `bytes` (the whole file named `path`) and summarises it. A pack the recording

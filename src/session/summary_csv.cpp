@@ -40,6 +40,52 @@ std::string csvField(std::string_view text) {
   return quoted + "\"";
 }
 
+namespace {
+
+std::string jsonString(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20) {
+      const char* hex = "0123456789abcdef";
+      out += "\\u00";
+      out += hex[byte >> 4];
+      out += hex[byte & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+std::string summaryJson(const SessionSummary& session) {
+  std::string json = "{\"rows\":" + jsonString(summaryCsvRows(session)) + ",\"outline\":[";
+  bool first = true;
+  for (const auto& [from, to] : session.outline) {
+    for (const int v : {from.x, from.y, to.x, to.y}) {
+      if (!first) json += ',';
+      json += std::to_string(v);
+      first = false;
+    }
+  }
+  json += "],\"places\":[";
+  first = true;
+  for (const GameSummary& game : session.games) {
+    for (const PlaceAsked& place : game.places) {
+      if (!first) json += ',';
+      json += "[" + jsonString(place.name) + "," + std::to_string(place.point.x) + "," +
+              std::to_string(place.point.y) + "]";
+      first = false;
+    }
+  }
+  return json + "]}";
+}
+
 std::string summaryCsvHeader() {
   return row({"pupil", "class", "file", "verdict", "game", "map", "level", "score", "ended", "place", "asked_at",
               "found_at", "seconds", "help", "outcome", "why"});

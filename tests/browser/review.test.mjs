@@ -128,11 +128,31 @@ describe('the class set', () => {
     assert.deepEqual([gorinchem.asked, gorinchem.found, gorinchem.median], [1, 1, 12.2]);
     const shown = await page.$$eval('#places tbody tr', (rows) => rows.length);
     assert.equal(shown, stats.length);
+    // The map picture: one per map played, a dot for every place asked on it.
+    const pictures = await page.$$eval('#maps svg', (svgs) => svgs.map((s) => [s.dataset.map,
+      s.querySelectorAll('circle').length]));
+    const onMap = (map) => stats.filter((s) => s.map === map).length;
+    assert.deepEqual(pictures, [['builtin', onMap('builtin')], ['Gelderland', onMap('Gelderland')]]);
     await screenshot(page, 'review');
 
     const csv = await page.evaluate(() => window.zedividudReview.csv());
     assert.equal(csv, summaryOf(files).toString('utf8'));
     assert.deepEqual(problems, []);
+
+    // Practise these: the hardest places of the built-in map, played at once in the page.
+    const pack = await page.evaluate(() => window.zedividudReview.practicePack('builtin'));
+    assert.ok(pack.places.length >= 2, `practice places: ${pack.places}`);
+    assert.match(pack.text, /^ZEDIVIDUD-MAP 1\n(.*\n)*ring\n/);
+    await Promise.all([page.waitForNavigation(), page.click('#practice button[data-map="builtin"]')]);
+    await page.waitForFunction(() => window.zedividud !== undefined, { timeout: 20000 });
+    const played = await page.evaluate(() => window.zedividud.map());
+    assert.notEqual(played.checksum, 'builtin');
+    await waitForText(page, title);
+    await startGame(page, 1, pressKey);
+    const asked = (await page.evaluate(() => window.zedividud.text())).join('\n');
+    assert.ok(pack.places.some((place) => asked.includes(place)), `asked: ${asked}`);
+    await screenshot(page, 'practice');
+    await page.evaluate(() => localStorage.clear());
     await page.close();
   });
 });

@@ -123,7 +123,8 @@ TEST(ClassSummary, RealGamesFromTheWindowAndThePage) {
     EXPECT_EQ(s.verdict, Verdict::matches) << s.why;
     EXPECT_EQ(s.file, c.file);
     EXPECT_EQ(s.map, "builtin");
-    EXPECT_EQ(s.player, "");  // made by 1.0.0, which wrote no name
+    EXPECT_EQ(s.outline.size(), 321u);  // the built-in outline's segments, as loaded
+    EXPECT_EQ(s.player, "");            // made by 1.0.0, which wrote no name
     ASSERT_EQ(s.games.size(), 1u);
     const GameSummary& game = s.games[0];
     EXPECT_EQ(game.level, c.level);

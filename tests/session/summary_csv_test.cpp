@@ -60,6 +60,21 @@ TEST(SummaryCsv, RowsPerPlaceAndOneForAFileWithoutGames) {
       "pupil,class,file,verdict,game,map,level,score,ended,place,asked_at,found_at,seconds,help,outcome,why\r\n");
 }
 
+TEST(SummaryCsv, TheReviewPagesJsonHoldsTheRowsTheOutlineAndThePlaces) {
+  SessionSummary s;
+  s.file = "a\"b.zrec";
+  s.verdict = Verdict::matches;
+  s.map = "builtin";
+  s.outline = {{{400, 5100}, {410, 5105}}};
+  GameSummary game;
+  game.places.push_back({.index = 1, .name = "Den \"Haag\"\n", .point = {500, 5200}});
+  s.games.push_back(game);
+  EXPECT_EQ(summaryJson(s),
+            "{\"rows\":\",,\\\"a\\\"\\\"b.zrec\\\",matches,1,builtin,0,0,time's up,"
+            "\\\"Den \\\"\\\"Haag\\\"\\\"\\u000a\\\",0.0,,,0,missed,\\u000d\\u000a\","
+            "\"outline\":[400,5100,410,5105],\"places\":[[\"Den \\\"Haag\\\"\\u000a\",500,5200]]}");
+}
+
 TEST(HeaderLines, ATypedNameIsMadeSafe) {
   const std::pair<std::string, std::string> cases[] = {
       {"Anna", "Anna"},

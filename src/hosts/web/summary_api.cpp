@@ -29,9 +29,9 @@ extern "C" {
 // The CSV's first line.
 EMSCRIPTEN_KEEPALIVE char* zed_summary_header() { return handedOver(zed::summaryCsvHeader()); }
 
-// The rows of the recording `bytes` (`size` bytes) named `name`, played with the map packs
-// given (`packCount` packs laid end to end in `packs`, `packSizes` bytes each); a pack that
-// does not read is left out. The caller frees the answer.
+// The summary (session/summary_csv.h, summaryJson) of the recording `bytes` (`size` bytes) named `name`, played with
+// the map packs given (`packCount` packs laid end to end in `packs`, `packSizes` bytes each); a pack that does not
+// read is left out. The caller frees the answer.
 EMSCRIPTEN_KEEPALIVE char* zed_summary(const char* name, const std::uint8_t* bytes, int size,
                                        const std::uint8_t* packs, const int* packSizes, int packCount) {
   std::vector<zed::MapPack> loaded;
@@ -42,6 +42,6 @@ EMSCRIPTEN_KEEPALIVE char* zed_summary(const char* name, const std::uint8_t* byt
     if (zed::PackResult read = zed::parseMapPack(pack); read.pack) loaded.push_back(std::move(*read.pack));
   }
   const std::string_view recording(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
-  return handedOver(zed::summaryCsvRows(zed::summarizeRecording(name, recording, loaded)));
+  return handedOver(zed::summaryJson(zed::summarizeRecording(name, recording, loaded)));
 }
 }

@@ -22,6 +22,8 @@
 
   const header = ask({ header: true });
   const files = [];  // { name, rows (CSV text) }, in the order dropped
+  const maps = new Map();  // map name: its outline, x1 y1 x2 y2 ... in map units
+  const points = new Map();  // map and place: [x, y]
   let queue = Promise.resolve();
   const status = document.getElementById('status');
 
@@ -126,11 +128,126 @@
     }
   }
 
+  // Per map played, the outline with each place asked as a dot: red where the class never
+  // found it, through yellow to green where it always did; larger the more it was asked.
+  function showMaps(stats) {
+    const holder = document.getElementById('maps');
+    holder.replaceChildren();
+    const svg = 'http://www.w3.org/2000/svg';
+    for (const [map, outline] of maps) {
+      const xs = outline.filter((_, i) => i % 2 === 0), ys = outline.filter((_, i) => i % 2 === 1);
+      const left = Math.min(...xs) - 10, right = Math.max(...xs) + 10;
+      const bottom = Math.min(...ys) - 10, top = Math.max(...ys) + 10;
+      const picture = document.createElementNS(svg, 'svg');
+      picture.setAttribute('viewBox', `${left} ${-top} ${right - left} ${top - bottom}`);
+      picture.setAttribute('role', 'img');
+      picture.setAttribute('aria-label', `Kaart / Map: ${map}`);
+      picture.dataset.map = map;
+      let path = '';
+      for (let i = 0; i + 3 < outline.length; i += 4)
+        path += `M${outline[i]} ${-outline[i + 1]}L${outline[i + 2]} ${-outline[i + 3]}`;
+      const line = document.createElementNS(svg, 'path');
+      line.setAttribute('d', path);
+      line.setAttribute('fill', 'none');
+      line.setAttribute('stroke', 'currentColor');
+      line.setAttribute('stroke-width', '1');
+      picture.append(line);
+      for (const s of stats.filter((x) => x.map === map)) {
+        const at = points.get(`${map}\u0000${s.place}`);
+        if (!at) continue;
+        const dot = document.createElementNS(svg, 'circle');
+        dot.setAttribute('cx', at[0]);
+        dot.setAttribute('cy', -at[1]);
+        dot.setAttribute('r', 3 + 2 * Math.sqrt(s.asked));
+        dot.setAttribute('fill', `hsl(${Math.round(120 * s.found / s.asked)} 80% 45%)`);
+        dot.setAttribute('stroke', '#000');
+        const label = document.createElementNS(svg, 'title');
+        label.textContent = `${s.place}: ${s.found}/${s.asked}` + (s.median === null ? '' : `, ${s.median.toFixed(1)} s`);
+        dot.append(label);
+        picture.append(dot);
+      }
+      holder.append(picture);
+    }
+  }
+
+  // A map pack of the class's hardest places on the same outline, all at level 1: the
+  // places not always found, hardest first, at most 12 (at least the 2 hardest).
+  function practicePack(map, stats) {
+    const outline = maps.get(map);
+    const lines = ['ZEDIVIDUD-MAP 1', '# The class\'s hardest places, made by the review page.',
+      `name ${map === 'builtin' ? 'Nederland' : map}`, 'source Oefenkaart van de klas / the class\'s practice map'];
+    let ring = [];
+    const closeRing = () => {
+      if (ring.length > 0 && ring[0] !== ring[ring.length - 1]) ring.push(ring[0]);
+      if (ring.length >= 4) lines.push('ring', ...ring, 'end');
+      ring = [];
+    };
+    for (let i = 0; i + 3 < outline.length; i += 4) {
+      const from = `${outline[i]} ${outline[i + 1]}`, to = `${outline[i + 2]} ${outline[i + 3]}`;
+      if (ring.length === 0 || ring[ring.length - 1] !== from) { closeRing(); ring.push(from); }
+      ring.push(to);
+    }
+    closeRing();
+    const onMap = stats.filter((s) => s.map === map && points.has(`${map}\u0000${s.place}`));
+    const hard = onMap.filter((s) => s.found < s.asked || s.help > 0);
+    const chosen = (hard.length >= 2 ? hard : onMap).slice(0, 12);
+    for (const s of chosen) {
+      const [x, y] = points.get(`${map}\u0000${s.place}`);
+      lines.push(`place 1 ${x} ${y} ${s.place}`);
+    }
+    return { name: `oefenen-${(map === 'builtin' ? 'Nederland' : map).replace(/[^A-Za-z0-9]+/g, '-')}.zmap`,
+      text: lines.join('\n') + '\n', places: chosen.map((s) => s.place) };
+  }
+
+  // Played at once: the game page's own pack, as its "own file" choice keeps it.
+  function practise(pack) {
+    const bytes = new TextEncoder().encode(pack.text);
+    let binary = '';
+    for (const b of bytes) binary += String.fromCharCode(b);
+    try {
+      localStorage.setItem('zedividud.map', 'own');
+      localStorage.setItem('zedividud.map.own', JSON.stringify({ name: pack.name, bytes: btoa(binary) }));
+    } catch (error) { /* no storage: the download still serves */ }
+    location.href = 'index.html';
+  }
+
+  function savePack(pack) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([pack.text], { type: 'text/plain' }));
+    link.download = pack.name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+  }
+
+  function showPractice(stats) {
+    const holder = document.getElementById('practice');
+    holder.replaceChildren();
+    for (const map of maps.keys()) {
+      const pack = practicePack(map, stats);
+      if (pack.places.length < 2) continue;
+      const play = document.createElement('button');
+      play.type = 'button';
+      play.dataset.map = map;
+      play.textContent = `Oefen deze plaatsen / Practise these (${map}: ${pack.places.join(', ')})`;
+      play.addEventListener('click', () => practise(pack));
+      const save = document.createElement('button');
+      save.type = 'button';
+      save.textContent = 'Oefenkaart bewaren / Save practice map';
+      save.addEventListener('click', () => savePack(pack));
+      const p = document.createElement('p');
+      p.append(play, ' ', save);
+      holder.append(p);
+    }
+  }
+
   function show() {
     const all = [];
     for (const f of files) for (const r of records(f.rows)) all.push({ ...r, source: f });
     showSessions(all);
     showPlaces(all);
+    showMaps(placeStats(all));
+    showPractice(placeStats(all));
     const matching = new Set(all.filter(counts).map((r) => r.source)).size;
     status.textContent = `${files.length} opnamen, ${matching} kloppen / ${files.length} recordings, ${matching} match`;
     document.getElementById('save-csv').disabled = files.length === 0;
@@ -145,8 +262,13 @@
         bytes: new Uint8Array(await file.arrayBuffer()) })));
       for (const f of read.filter((x) => isPack(x.bytes))) await ask({ pack: f.bytes });
       status.textContent = 'Bezig met afspelen… / Playing back…';
-      for (const f of read.filter((x) => !isPack(x.bytes))) files.push({ name: f.name,
-        rows: await ask({ name: f.name, bytes: f.bytes }) });
+      for (const f of read.filter((x) => !isPack(x.bytes))) {
+        const summary = JSON.parse(await ask({ name: f.name, bytes: f.bytes }));
+        files.push({ name: f.name, rows: summary.rows });
+        const first = records(summary.rows)[0];
+        if (first && summary.outline.length > 0 && !maps.has(first.map)) maps.set(first.map, summary.outline);
+        for (const [place, x, y] of summary.places) points.set(`${first.map}\u0000${place}`, [x, y]);
+      }
       show();
     }).catch((error) => { status.textContent = `Fout / Error: ${error.message}`; });
     return queue;
@@ -176,6 +298,7 @@
   });
 
   // For tests and tools: the files taken in, the CSV, the class view.
-  window.zedividudReview = { take, csv, placeStats: () => placeStats(files.flatMap((f) => records(f.rows)
+  window.zedividudReview = { take, csv, practicePack: (map) => practicePack(map, window.zedividudReview.placeStats()),
+    placeStats: () => placeStats(files.flatMap((f) => records(f.rows)
     .map((r) => ({ ...r, source: f })))) };
 })();
