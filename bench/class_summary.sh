@@ -23,6 +23,16 @@ rows=$(($(wc -l <"$work/summary.csv") - 1))
 matching=$(grep -c ',matches,' "$work/summary.csv" || true)
 cpu=$(python3 -c "print(f'{$user + $sys:.2f}')")
 status=0
+# Each kind alone too: a window recording made by 1.0.0 holds ~14,000 seam calls a second
+# of its time's-up screen, which a playback must answer one by one.
+for kind in page window; do
+  i=0
+  [ "$kind" = window ] && i=1
+  python3 "$root/bench/rusage.py" "$work/stats-$kind" /dev/null "$replay" --summary \
+    $(for ((j = i; j < count; j += 2)); do echo "$work/game-$j.zrec"; done)
+  read -r _ kuser ksys _ <"$work/stats-$kind"
+  python3 -c "print(f'  {$count // 2} copies of the $kind game alone: {$kuser + $ksys:.2f} s CPU, {($kuser + $ksys) * 1000 / ($count // 2):.1f} ms a game')"
+done
 echo "--summary over $count whole games: $rows rows ($matching matching), ${cpu} s CPU (wall ${wall} s), peak RSS ${rss} KB (target at most 10 s)"
 python3 -c "import sys; sys.exit(0 if $user + $sys <= 10 else 1)" || { echo "  MISSED"; status=1; }
 [ "$matching" = "$rows" ] || { echo "  not every row matches"; status=1; }

@@ -130,7 +130,9 @@ void PlaybackHost::keepPace(double at) {
 
 double PlaybackHost::timeOfDay() {
   step(Call::clock, nullptr);
-  return clockTickStart(tick_);
+  // A loop of clock reads sees the same tick many times; its start is worked out once.
+  if (tick_ != startOfTick_.first) startOfTick_ = {tick_, clockTickStart(tick_)};
+  return startOfTick_.second;
 }
 
 double PlaybackHost::elapsed() {

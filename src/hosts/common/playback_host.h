@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "hosts/common/recording_format.h"
 #include "machine/host.h"
@@ -87,6 +88,7 @@ class PlaybackHost : public Host {
   std::size_t next_ = 0;  // the next entry to apply
   std::uint64_t call_ = 0;
   long tick_;
+  std::pair<long, double> startOfTick_{-1, 0};  // the last tick read and when it began
   std::uint64_t micros_ = 0;
   std::size_t matched_ = 0;
   bool endedHere_ = false;  // the recorded end was a host's, and this host ended the run
