@@ -143,6 +143,25 @@ describe('the class set', () => {
     const pack = await page.evaluate(() => window.zedividudReview.practicePack('builtin'));
     assert.ok(pack.places.length >= 2, `practice places: ${pack.places}`);
     assert.match(pack.text, /^ZEDIVIDUD-MAP 1\n(.*\n)*ring\n/);
+    // The paper test: the outline with the places numbered, and the key in the same order.
+    const paper = await page.evaluate(() => {
+      window.print = () => {};
+      document.querySelector('#practice button[data-print="builtin"]').click();
+      const sheet = document.getElementById('print-test');
+      return { dots: sheet.querySelectorAll('svg circle').length, numbers: [...sheet.querySelectorAll('svg text')]
+        .map((t) => t.textContent), key: [...sheet.querySelectorAll('ol li')].map((li) => li.textContent),
+        outline: sheet.querySelector('svg path').getAttribute('d').length };
+    });
+    assert.equal(paper.dots, pack.places.length);
+    assert.deepEqual(paper.numbers, pack.places.map((_, i) => String(i + 1)));
+    assert.deepEqual(paper.key, pack.places);
+    assert.ok(paper.outline > 1000);
+    await page.evaluate(() => document.body.classList.add('printing'));
+    await page.emulateMediaType('print');
+    await screenshot(page, 'print-test');
+    await page.emulateMediaType(null);
+    await page.evaluate(() => document.body.classList.remove('printing'));
+
     await Promise.all([page.waitForNavigation(), page.click('#practice button[data-map="builtin"]')]);
     await page.waitForFunction(() => window.zedividud !== undefined, { timeout: 20000 });
     const played = await page.evaluate(() => window.zedividud.map());

@@ -220,6 +220,44 @@
     link.remove();
   }
 
+  // A paper test on A4 through the browser's print: the blank outline with the practice
+  // places numbered, and the answer key below it; vector, as the picture on the page.
+  function printTest(map, pack) {
+    const sheet = document.getElementById('print-test');
+    sheet.replaceChildren();
+    const heading = document.createElement('h2');
+    heading.textContent = `Topografie: ${map === 'builtin' ? 'Nederland' : map}. Naam / Name: ______________`;
+    const picture = document.querySelector(`#maps svg[data-map="${CSS.escape(map)}"]`).cloneNode(true);
+    const svg = 'http://www.w3.org/2000/svg';
+    picture.querySelectorAll('circle').forEach((dot) => dot.remove());
+    pack.places.forEach((place, i) => {
+      const [x, y] = points.get(`${map}\u0000${place}`);
+      const dot = document.createElementNS(svg, 'circle');
+      dot.setAttribute('cx', x);
+      dot.setAttribute('cy', -y);
+      dot.setAttribute('r', 2.5);
+      const number = document.createElementNS(svg, 'text');
+      number.setAttribute('x', x + 4);
+      number.setAttribute('y', -y + 4);
+      number.setAttribute('font-size', 11);
+      number.textContent = String(i + 1);
+      picture.append(dot, number);
+    });
+    const key = document.createElement('ol');
+    key.className = 'answers';
+    for (const place of pack.places) {
+      const item = document.createElement('li');
+      item.textContent = place;
+      key.append(item);
+    }
+    const keyHeading = document.createElement('h3');
+    keyHeading.textContent = 'Antwoorden / Answers';
+    sheet.append(heading, picture, keyHeading, key);
+    document.body.classList.add('printing');
+    window.print();
+    document.body.classList.remove('printing');
+  }
+
   function showPractice(stats) {
     const holder = document.getElementById('practice');
     holder.replaceChildren();
@@ -235,8 +273,13 @@
       save.type = 'button';
       save.textContent = 'Oefenkaart bewaren / Save practice map';
       save.addEventListener('click', () => savePack(pack));
+      const print = document.createElement('button');
+      print.type = 'button';
+      print.dataset.print = map;
+      print.textContent = 'Toets afdrukken / Print a test';
+      print.addEventListener('click', () => printTest(map, pack));
       const p = document.createElement('p');
-      p.append(play, ' ', save);
+      p.append(play, ' ', save, ' ', print);
       holder.append(p);
     }
   }
