@@ -205,6 +205,30 @@ TEST(ClassSummary, EditedCutAndBadFilesAreMarkedAndShowNoGames) {
   EXPECT_EQ(verdictText(drifted).rfind("drifts at ", 0), 0u);
 }
 
+// A page's recording handed in at the title screen, its program still running: no end.
+TEST(ClassSummary, ARecordingTakenBetweenGamesMatches) {
+  HeadlessOptions options;
+  options.stopAt = 12;
+  auto host = std::make_unique<HeadlessHost>(options);
+  std::string bytes;
+  RecordingHost recorder(*host, DisplayCard::cga, [&](std::string_view more) { bytes += more; });
+  auto screen = std::make_unique<Screen>(recorder);
+  auto program = std::make_unique<Program>(*screen);
+  recorder.setStateChecksum([&] { return textChecksum(programStateText(*program)); });
+  host->typeKey(1, "1");
+  host->typeKey(2, "4");
+  host->typeKey(6, keyEscape);
+  EXPECT_THROW(runProgram(*program), RunStopped);
+
+  const SessionSummary s = summarizeRecording("taken.zrec", bytes, {});
+  EXPECT_EQ(s.verdict, Verdict::matches) << s.why;
+  ASSERT_EQ(s.games.size(), 1u);
+  EXPECT_EQ(s.games[0].level, 4);
+  EXPECT_EQ(s.games[0].end, GameEnd::escape);
+  ASSERT_EQ(s.games[0].places.size(), 1u);
+  EXPECT_EQ(s.games[0].places[0].outcome, PlaceOutcome::stopped);
+}
+
 TEST(ClassSummary, APackRecordingPlaysOnlyWithItsPack) {
   const MapPack pack = gelderland();
   const std::string bytes = recordOnPack(pack);
