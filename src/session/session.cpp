@@ -12,9 +12,10 @@ namespace zed {
 namespace {
 
 std::optional<RecordingHost> recorderFor(Host& host, DisplayCard display, const MapPack* pack,
-                                         const Assists& assists, RecordingHost::Sink sink) {
+                                         const Assists& assists, RecordingHost::Sink sink, std::string described) {
   std::optional<RecordingHost> recorder;
-  if (sink) recorder.emplace(host, display, std::move(sink), recordedMap(pack), assistLines(assists));
+  if (sink)
+    recorder.emplace(host, display, std::move(sink), recordedMap(pack), assistLines(assists), std::move(described));
   return recorder;
 }
 
@@ -23,8 +24,8 @@ std::optional<RecordingHost> recorderFor(Host& host, DisplayCard display, const 
 std::uint32_t stateChecksum(const Program& program) { return textChecksum(programStateText(program)); }
 
 HostSession::HostSession(Host& host, DisplayCard display, const MapPack* pack, const Assists& assists,
-                         RecordingHost::Sink sink)
-    : recorder_(recorderFor(host, display, pack, assists, std::move(sink))),
+                         RecordingHost::Sink sink, std::string described)
+    : recorder_(recorderFor(host, display, pack, assists, std::move(sink), std::move(described))),
       screen_(recorder_ ? static_cast<Host&>(*recorder_) : host),
       program_(screen_) {
   program_.pack = pack;

@@ -27,9 +27,10 @@ std::uint32_t stateChecksum(const Program& program);
 class HostSession {
  public:
   // Plays on `host` with `pack` (none: the built-in map) and `assists`; recorded to
-  // `sink` when given, naming `display` and the assists in the header.
+  // `sink` when given, naming `display` and the assists in the header, and after them its
+  // descriptive lines `described` ("player NAME\n").
   HostSession(Host& host, DisplayCard display, const MapPack* pack, const Assists& assists,
-              RecordingHost::Sink sink = {});
+              RecordingHost::Sink sink = {}, std::string described = {});
   HostSession(const HostSession&) = delete;
   HostSession& operator=(const HostSession&) = delete;
 

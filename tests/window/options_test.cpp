@@ -36,6 +36,9 @@ TEST(CommandLine, EveryOptionTakesEffect) {
   EXPECT_EQ(parse({}).options.mapFile, "");
   EXPECT_EQ(parse({"--record", "game.zrec"}).recordFile, "game.zrec");
   EXPECT_EQ(parse({"--play=game.zrec", "--scale", "2"}).playFile, "game.zrec");
+  const ParsedCommandLine named = parse({"--record", "g.zrec", "--player", "Anna de Vries", "--class=7b"});
+  EXPECT_EQ(named.player, "Anna de Vries");
+  EXPECT_EQ(named.className, "7b");
   EXPECT_EQ(parse({"--aspect", "square", "--aspect", "4:3"}).options.aspect, Aspect::fourThree);
 
   struct LookCase {
@@ -103,6 +106,10 @@ TEST(CommandLine, WrongArgumentsAreErrorsWithAReason) {
       {{"--time"}, "needs a value"},
       {{"--steps"}, "needs a value"},
       {{"--play", "a", "--keys", "wasd"}, "--keys cannot be given with --play (the recording fixes it)"},
+      {{"--player", "Anna"}, "--player and --class name a recording: give them with --record"},
+      {{"--record", "a", "--class=7b", "--play", "b"}, "--record and --play cannot be given together"},
+      {{"--record", "a", "--player", " "}, "option --player needs a name"},
+      {{"--record", "a", "--class"}, "needs a value"},
       // A long field is quoted by its first 60 characters only.
       {{"--display", longField}, "unknown display \"" + std::string(60, 'x') + "\"... (cga"},
       {{longField}, "unknown option \"" + std::string(60, 'x') + "\"..."},
@@ -126,7 +133,7 @@ TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = usageText("zedividud");
   for (std::string_view option :
        {"--display", "--scale", "--aspect", "--monitor", "--crt", "--fullscreen", "--mute", "--map", "--record",
-        "--play", "--help", "--version", "--time", "--steps", "--keys"})
+        "--player", "--class", "--play", "--help", "--version", "--time", "--steps", "--keys"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "replay/summary_run.h"
+
 namespace zed::replay {
 
 std::string parseRecordingOption(std::string_view name, std::string_view value, Options& options) {
@@ -40,7 +42,8 @@ std::string recordingUsageText() {
   return "  --recording FILE             play a recording made in the window or the page\n"
          "                               (exit 3 when it drifts from the recording)\n"
          "  --final-snap FILE.pbm|.txt   with --recording: the last picture or text grid\n"
-         "  --final-state FILE           with --recording: the last state\n";
+         "  --final-state FILE           with --recording: the last state\n" +
+         summaryUsageText();
 }
 
 }  // namespace zed::replay

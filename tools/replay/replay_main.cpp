@@ -19,6 +19,7 @@
 #include "session/exit_status.h"
 #include "session/input_file.h"
 #include "session/map_load.h"
+#include "replay/summary_run.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ int flushedStatus(int status) {
 int main(int argc, char** argv) {
   using namespace zed::replay;
   const std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (asksForSummary(args)) return flushedStatus(runSummary(args, std::cout, std::cerr));
   const OptionsResult parsed = parseOptions(args);
   if (parsed.help) {
     std::cout << usageText();

@@ -134,7 +134,9 @@ void PlaybackHost::keepPace(double at) {
 
 double PlaybackHost::timeOfDay() {
   step(Call::clock, nullptr);
-  return clockTickStart(static_cast<long>(tick_));  // within the day, as read
+  // A loop of clock reads sees the same tick many times; its start is worked out once.
+  if (tick_ != startOfTick_.first) startOfTick_ = {tick_, clockTickStart(static_cast<long>(tick_))};
+  return startOfTick_.second;  // within the day, as read
 }
 
 double PlaybackHost::elapsed() {

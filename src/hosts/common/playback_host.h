@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "hosts/common/recording_format.h"
 #include "machine/host.h"
@@ -86,6 +87,7 @@ class PlaybackHost : public Host {
   EntryReader entries_;  // the next entry to apply
   std::uint64_t call_ = 0;
   std::int64_t tick_;
+  std::pair<std::int64_t, double> startOfTick_{-1, 0};  // the last tick read and when it began
   std::uint64_t micros_ = 0;
   std::size_t matched_ = 0;
   bool endedHere_ = false;  // the recorded end was a host's, and this host ended the run

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "hosts/common/fnv1a.h"
 #include "machine/code_page.h"
 #include "machine/pc_clock.h"
 #include "machine/quoted_field.h"
@@ -291,7 +292,7 @@ HeaderRead readHeader(std::string_view bytes) {
 
 std::string recordingHeaderText(const RecordingHeader& header) {
   // Assist lines need a format that has them: a reader of format 1 then refuses the
-  // file instead of playing it without them.
+  // file instead of playing it without them. Descriptive lines come last.
   const int format = header.assists.empty() ? header.format : std::max(header.format, assistFormat);
   std::string text = std::string(recordingMagic) + " " + std::to_string(format) + "\n" +  //
                      "program " + header.program + "\n" +                                 //
@@ -299,7 +300,7 @@ std::string recordingHeaderText(const RecordingHeader& header) {
                      "map " + header.map + " " + header.mapChecksum + "\n" +              //
                      "start " + std::to_string(header.startTick) + "\n";
   for (const std::string& assist : header.assists) text += "assist " + assist + "\n";
-  return text + "\n";
+  return text + header.described + "\n";
 }
 
 void RecordingEncoder::append(const RecordingEntry& entry, std::string& out) {
@@ -412,9 +413,8 @@ std::uint32_t displayChecksum(const Framebuffer& display) {
        {display.mode, display.width, display.height, display.textForeground, display.textBackground})
     putWord(static_cast<std::uint32_t>(value), head);
   std::uint32_t hash = textChecksum(head);
-  for (const std::uint8_t p : display.pixels) hash = (hash ^ p) * 16777619u;
-  for (const std::uint8_t c : display.text) hash = (hash ^ c) * 16777619u;
-  return hash;
+  hash = fnv1aContinue(hash, display.pixels.data(), display.pixels.size());
+  return fnv1aContinue(hash, display.text.data(), display.text.size());
 }
 
 double secondsBetweenTicks(std::int64_t from, std::int64_t to) {

@@ -39,6 +39,7 @@ struct RecordingHeader {
   // From format 2: "NAME VALUE" of each assist line ("assist time 300"), which changes
   // play; the program knows the names and refuses one it does not know.
   std::vector<std::string> assists;
+  std::string described;  // descriptive lines ("player NAME\n"), written last; never read
 };
 
 // How a recorded run ended.

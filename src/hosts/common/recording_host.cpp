@@ -14,7 +14,7 @@ std::int64_t clockSecond(std::int64_t tick) { return tick * 86400 / biosTicksPer
 }  // namespace
 
 RecordingHost::RecordingHost(Host& inner, DisplayCard display, Sink sink, RecordedMap map,
-                             std::vector<std::string> assists)
+                             std::vector<std::string> assists, std::string described)
     : inner_(inner),
       sink_(std::move(sink)),
       tick_(clockTick(inner.timeOfDay())),
@@ -27,6 +27,7 @@ RecordingHost::RecordingHost(Host& inner, DisplayCard display, Sink sink, Record
   header.mapChecksum = std::move(map.checksum);
   header.startTick = tick_;
   header.assists = std::move(assists);
+  header.described = std::move(described);
   sink_(recordingHeaderText(header));
 }
 

@@ -29,9 +29,10 @@ class RecordingHost : public Host {
   using Sink = std::function<void(std::string_view bytes)>;
   // Writes the header to `sink` at once, and each entry as it comes. `map` names the map
   // played: the built-in map unless a map pack's region name and checksum are given;
-  // `assists` the header's assist lines ("time 300"), none without assists.
+  // `assists` the header's assist lines ("time 300"), none without assists; `described`
+  // its descriptive lines ("player NAME\n"), which change nothing in play.
   RecordingHost(Host& inner, DisplayCard display, Sink sink, RecordedMap map = {},
-                std::vector<std::string> assists = {});
+                std::vector<std::string> assists = {}, std::string described = {});
 
   // The checksum of the game state, for the checksums every clock second (none: 0).
   void setStateChecksum(std::function<std::uint32_t()> checksum) { stateChecksum_ = std::move(checksum); }

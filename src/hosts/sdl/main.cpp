@@ -17,6 +17,7 @@
 #include "session/playback.h"
 #include "session/recording_file.h"
 #include "session/session.h"
+#include "session/header_lines.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ std::string recordingName(const std::string& path) { return "the recording " + z
 
 // The session in the window, recorded to `recordTo` if it is open.
 int play(zed::SdlHost& host, zed::RecordingFile& recordTo, const std::string& recordPath, zed::DisplayCard display,
-         const zed::MapPack* pack, const zed::Assists& assists) {
+         const zed::MapPack* pack, const zed::Assists& assists, const std::string& described) {
   zed::RecordingHost::Sink sink;
   if (recordTo.isOpen()) {
     recordTo.onFailure([&recordPath](const std::string& why) {
@@ -37,7 +38,7 @@ int play(zed::SdlHost& host, zed::RecordingFile& recordTo, const std::string& re
     recordTo.putInPlace();
     sink = [&recordTo](std::string_view bytes) { recordTo.write(bytes); };
   }
-  auto session = std::make_unique<zed::HostSession>(host, display, pack, assists, std::move(sink));
+  auto session = std::make_unique<zed::HostSession>(host, display, pack, assists, std::move(sink), described);
   const zed::SessionEnd end = session->run();
   if (!end.error.empty()) std::cerr << end.error << "\n";  // an error the program does not trap
   if (recordTo.failed()) {
@@ -136,7 +137,9 @@ int main(int argc, char** argv) {
     if (!parsed.options.mute && !host.audioFailure().empty())
       std::cerr << "zedividud: no sound: " << host.audioFailure() << "\n";
     if (recording) return showRecording(host, *recording, parsed.playFile, map);
-    return play(host, recordTo, parsed.recordFile, parsed.options.display, map, assists);
+    const std::string described =
+        zed::personHeaderLine("player", parsed.player) + zed::personHeaderLine("class", parsed.className);
+    return play(host, recordTo, parsed.recordFile, parsed.options.display, map, assists, described);
   } catch (const zed::DisplayOpenError& error) {
     std::cerr << "zedividud: " << error.what() << "\n";
     return failure;

@@ -40,7 +40,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& argument
     const bool hasValue = option.hasValue;
     const bool takesValue = name == "--display" || name == "--scale" || name == "--aspect" || name == "--monitor" ||
                             name == "--map" || name == "--record" || name == "--play" || name == "--time" ||
-                            name == "--steps" || name == "--keys";
+                            name == "--steps" || name == "--keys" || name == "--player" || name == "--class";
     if (takesValue && !hasValue) {
       if (i + 1 >= arguments.size()) return failure("option " + std::string(name) + " needs a value");
       value = arguments[++i];
@@ -73,6 +73,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& argument
       (name == "--record" ? parsed.recordFile : parsed.playFile) = std::string(value);
     } else if (name == "--time" || name == "--steps" || name == "--keys") {
       parsed.assists.emplace_back(name.substr(2), value);
+    } else if (name == "--player" || name == "--class") {
+      if (value.find_first_not_of(" \t") == std::string_view::npos)
+        return failure("option " + std::string(name) + " needs a name");
+      (name == "--player" ? parsed.player : parsed.className) = std::string(value);
     } else if (name == "--crt") {
       o.look.crt = true;
     } else if (name == "--fullscreen") {
@@ -89,6 +93,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& argument
   }
   if (!parsed.recordFile.empty() && !parsed.playFile.empty())
     return failure("--record and --play cannot be given together");
+  if ((!parsed.player.empty() || !parsed.className.empty()) && parsed.recordFile.empty())
+    return failure("--player and --class name a recording: give them with --record");
   if (!parsed.playFile.empty() && displayGiven)
     return failure("--display cannot be given with --play (the recording fixes it)");
   if (!parsed.playFile.empty() && !parsed.assists.empty())
@@ -102,7 +108,7 @@ std::string usageText(std::string_view programName) {
   std::string name(programName);
   return "usage: " + name + " [--display cga|hercules|text] [--scale N] [--aspect 4:3|square]\n" +
          std::string(name.size() + 8, ' ') + "[--monitor white|green|amber] [--crt] [--fullscreen] [--mute]\n" +
-         std::string(name.size() + 8, ' ') + "[--map FILE] [--record FILE]\n" + std::string(name.size() + 8, ' ') +
+         std::string(name.size() + 8, ' ') + "[--map FILE] [--record FILE [--player NAME] [--class NAME]]\n" + std::string(name.size() + 8, ' ') +
          "[--time 150|300|1500|off] [--steps hold|tap] [--keys KEYS]\n" + "       " + name +
          " --play FILE [the options above but --display, --record and the assists]\n" + "       " + name +
          " --help | --version\n"
@@ -123,6 +129,8 @@ std::string usageText(std::string_view programName) {
          "  --map FILE                   play the map pack FILE instead of the built-in map\n"
          "  --record FILE                write the session to FILE as it goes, to play back\n"
          "                               with --play or zedividud-replay --recording\n"
+         "  --player NAME, --class NAME  with --record: the pupil's name and class, kept in\n"
+         "                               the recording for the teacher's review\n"
          "  --play FILE                  show a recording in real time (ESC stops it)\n"
          "  --time 150|300|1500|off      assist: seconds on the game's clock (default 150);\n"
          "                               off: no clock, ESC ends the game\n"

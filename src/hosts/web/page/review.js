@@ -1,0 +1,347 @@
+// The review page: recordings and map packs dropped by the teacher are played back by
+// the program in a worker (review_worker.js); its CSV rows (the same bytes as
+// zedividud-replay --summary) fill the tables and make the CSV export.
+'use strict';
+(() => {
+  const worker = new Worker('review_worker.js');
+  const waiting = new Map();
+  let nextId = 1;
+  function ask(message, transfer) {
+    const id = nextId++;
+    return new Promise((resolve, reject) => {
+      waiting.set(id, { resolve, reject });
+      worker.postMessage({ ...message, id }, transfer || []);
+    });
+  }
+  worker.onmessage = (event) => {
+    const { id, rows, error } = event.data;
+    const pending = waiting.get(id);
+    waiting.delete(id);
+    if (error !== undefined) pending.reject(new Error(error)); else pending.resolve(rows);
+  };
+
+  const header = ask({ header: true });
+  const files = [];  // { name, rows (CSV text) }, in the order dropped
+  const maps = new Map();  // map name: its outline, x1 y1 x2 y2 ... in map units
+  const points = new Map();  // map and place: [x, y]
+  let queue = Promise.resolve();
+  const status = document.getElementById('status');
+
+  // RFC 4180: fields quoted with doubled quotes, lines ending in CRLF.
+  function parseCsv(text) {
+    const rows = [];
+    let row = [], field = '', quoted = false;
+    for (let i = 0; i < text.length; ++i) {
+      const c = text[i];
+      if (quoted) {
+        if (c === '"' && text[i + 1] === '"') { field += '"'; ++i; } else if (c === '"') quoted = false; else field += c;
+      } else if (c === '"') quoted = true;
+      else if (c === ',') { row.push(field); field = ''; }
+      else if (c === '\r' && text[i + 1] === '\n') { row.push(field); rows.push(row); row = []; field = ''; ++i; }
+      else field += c;
+    }
+    return rows;
+  }
+  const columns = ['pupil', 'class', 'file', 'verdict', 'game', 'map', 'level', 'score', 'ended', 'place',
+    'asked_at', 'found_at', 'seconds', 'help', 'outcome', 'why'];
+  const records = (text) => parseCsv(text).map((r) => Object.fromEntries(columns.map((c, i) => [c, r[i] || ''])));
+  const counts = (r) => r.verdict === 'matches' || r.verdict.startsWith('cut short');
+
+  function cell(tr, text, className) {
+    const td = document.createElement('td');
+    td.textContent = text;
+    if (className) td.className = className;
+    tr.append(td);
+    return td;
+  }
+
+  function showSessions(all) {
+    const body = document.querySelector('#sessions tbody');
+    body.replaceChildren();
+    const sessions = new Map();
+    for (const r of all) {
+      const key = `${r.file}\u0000${files.indexOf(r.source)}\u0000${r.game}`;
+      if (!sessions.has(key)) sessions.set(key, []);
+      sessions.get(key).push(r);
+    }
+    const sorted = [...sessions.values()].sort((a, b) =>
+      a[0].pupil.localeCompare(b[0].pupil) || a[0].file.localeCompare(b[0].file) || a[0].game - b[0].game);
+    for (const rows of sorted) {
+      const r = rows[0];
+      const tr = document.createElement('tr');
+      tr.dataset.verdict = r.verdict;
+      cell(tr, r.pupil || '?');
+      cell(tr, r.class);
+      cell(tr, r.file);
+      cell(tr, r.verdict, counts(r) ? '' : 'bad').title = r.why;
+      cell(tr, r.map);
+      cell(tr, r.level, 'n');
+      cell(tr, r.score, 'n');
+      cell(tr, r.ended);
+      const places = cell(tr, '', 'places');
+      for (const p of rows.filter((x) => x.place)) {
+        const span = document.createElement('span');
+        const help = p.help !== '0' ? ` F1×${p.help}` : '';
+        span.textContent = p.outcome === 'found' ? `${p.place} ${p.seconds}${help}` : `${p.place} (${p.outcome})${help}`;
+        places.append(span);
+      }
+      body.append(tr);
+    }
+  }
+
+  function median(values) {
+    const v = [...values].sort((a, b) => a - b);
+    if (v.length === 0) return null;
+    const m = Math.floor(v.length / 2);
+    return v.length % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+  }
+
+  // Per place over the matching files: hardest first (the smallest share found, then the
+  // longest median, then the most help).
+  function placeStats(all) {
+    const stats = new Map();
+    for (const r of all.filter((x) => counts(x) && x.place)) {
+      const key = `${r.map}\u0000${r.place}`;
+      if (!stats.has(key)) stats.set(key, { place: r.place, map: r.map, asked: 0, found: 0, help: 0, seconds: [] });
+      const s = stats.get(key);
+      ++s.asked;
+      if (r.outcome === 'found') { ++s.found; s.seconds.push(Number(r.seconds)); }
+      s.help += Number(r.help) > 0 ? 1 : 0;
+    }
+    const list = [...stats.values()].map((s) => ({ ...s, median: median(s.seconds) }));
+    return list.sort((a, b) => a.found / a.asked - b.found / b.asked || (b.median ?? 1e9) - (a.median ?? 1e9) ||
+      b.help - a.help || a.place.localeCompare(b.place));
+  }
+
+  function showPlaces(all) {
+    const body = document.querySelector('#places tbody');
+    body.replaceChildren();
+    for (const s of placeStats(all)) {
+      const tr = document.createElement('tr');
+      cell(tr, s.place);
+      cell(tr, s.map);
+      cell(tr, String(s.asked), 'n');
+      cell(tr, String(s.found), 'n');
+      cell(tr, s.median === null ? '–' : s.median.toFixed(1), 'n');
+      cell(tr, String(s.help), 'n');
+      body.append(tr);
+    }
+  }
+
+  // Per map played, the outline with each place asked as a dot: red where the class never
+  // found it, through yellow to green where it always did; larger the more it was asked.
+  function showMaps(stats) {
+    const holder = document.getElementById('maps');
+    holder.replaceChildren();
+    const svg = 'http://www.w3.org/2000/svg';
+    for (const [map, outline] of maps) {
+      const xs = outline.filter((_, i) => i % 2 === 0), ys = outline.filter((_, i) => i % 2 === 1);
+      const left = Math.min(...xs) - 10, right = Math.max(...xs) + 10;
+      const bottom = Math.min(...ys) - 10, top = Math.max(...ys) + 10;
+      const picture = document.createElementNS(svg, 'svg');
+      picture.setAttribute('viewBox', `${left} ${-top} ${right - left} ${top - bottom}`);
+      picture.setAttribute('role', 'img');
+      picture.setAttribute('aria-label', `Kaart / Map: ${map}`);
+      picture.dataset.map = map;
+      let path = '';
+      for (let i = 0; i + 3 < outline.length; i += 4)
+        path += `M${outline[i]} ${-outline[i + 1]}L${outline[i + 2]} ${-outline[i + 3]}`;
+      const line = document.createElementNS(svg, 'path');
+      line.setAttribute('d', path);
+      line.setAttribute('fill', 'none');
+      line.setAttribute('stroke', 'currentColor');
+      line.setAttribute('stroke-width', '1');
+      picture.append(line);
+      for (const s of stats.filter((x) => x.map === map)) {
+        const at = points.get(`${map}\u0000${s.place}`);
+        if (!at) continue;
+        const dot = document.createElementNS(svg, 'circle');
+        dot.setAttribute('cx', at[0]);
+        dot.setAttribute('cy', -at[1]);
+        dot.setAttribute('r', 3 + 2 * Math.sqrt(s.asked));
+        dot.setAttribute('fill', `hsl(${Math.round(120 * s.found / s.asked)} 80% 45%)`);
+        dot.setAttribute('stroke', '#000');
+        const label = document.createElementNS(svg, 'title');
+        label.textContent = `${s.place}: ${s.found}/${s.asked}` + (s.median === null ? '' : `, ${s.median.toFixed(1)} s`);
+        dot.append(label);
+        picture.append(dot);
+      }
+      holder.append(picture);
+    }
+  }
+
+  // A map pack of the class's hardest places on the same outline, all at level 1: the
+  // places not always found, hardest first, at most 12 (at least the 2 hardest).
+  function practicePack(map, stats) {
+    const outline = maps.get(map);
+    const lines = ['ZEDIVIDUD-MAP 1', '# The class\'s hardest places, made by the review page.',
+      `name ${map === 'builtin' ? 'Nederland' : map}`, 'source Oefenkaart van de klas / the class\'s practice map'];
+    let ring = [];
+    const closeRing = () => {
+      if (ring.length > 0 && ring[0] !== ring[ring.length - 1]) ring.push(ring[0]);
+      if (ring.length >= 4) lines.push('ring', ...ring, 'end');
+      ring = [];
+    };
+    for (let i = 0; i + 3 < outline.length; i += 4) {
+      const from = `${outline[i]} ${outline[i + 1]}`, to = `${outline[i + 2]} ${outline[i + 3]}`;
+      if (ring.length === 0 || ring[ring.length - 1] !== from) { closeRing(); ring.push(from); }
+      ring.push(to);
+    }
+    closeRing();
+    const onMap = stats.filter((s) => s.map === map && points.has(`${map}\u0000${s.place}`));
+    const hard = onMap.filter((s) => s.found < s.asked || s.help > 0);
+    const chosen = (hard.length >= 2 ? hard : onMap).slice(0, 12);
+    for (const s of chosen) {
+      const [x, y] = points.get(`${map}\u0000${s.place}`);
+      lines.push(`place 1 ${x} ${y} ${s.place}`);
+    }
+    return { name: `oefenen-${(map === 'builtin' ? 'Nederland' : map).replace(/[^A-Za-z0-9]+/g, '-')}.zmap`,
+      text: lines.join('\n') + '\n', places: chosen.map((s) => s.place) };
+  }
+
+  // Played at once: the game page's own pack, as its "own file" choice keeps it.
+  function practise(pack) {
+    const bytes = new TextEncoder().encode(pack.text);
+    let binary = '';
+    for (const b of bytes) binary += String.fromCharCode(b);
+    try {
+      localStorage.setItem('zedividud.map', 'own');
+      localStorage.setItem('zedividud.map.own', JSON.stringify({ name: pack.name, bytes: btoa(binary) }));
+    } catch (error) { /* no storage: the download still serves */ }
+    location.href = 'index.html';
+  }
+
+  function savePack(pack) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([pack.text], { type: 'text/plain' }));
+    link.download = pack.name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+  }
+
+  // A paper test on A4 through the browser's print: the blank outline with the practice
+  // places numbered, and the answer key below it; vector, as the picture on the page.
+  function printTest(map, pack) {
+    const sheet = document.getElementById('print-test');
+    sheet.replaceChildren();
+    const heading = document.createElement('h2');
+    heading.textContent = `Topografie: ${map === 'builtin' ? 'Nederland' : map}. Naam / Name: ______________`;
+    const picture = document.querySelector(`#maps svg[data-map="${CSS.escape(map)}"]`).cloneNode(true);
+    const svg = 'http://www.w3.org/2000/svg';
+    picture.querySelectorAll('circle').forEach((dot) => dot.remove());
+    pack.places.forEach((place, i) => {
+      const [x, y] = points.get(`${map}\u0000${place}`);
+      const dot = document.createElementNS(svg, 'circle');
+      dot.setAttribute('cx', x);
+      dot.setAttribute('cy', -y);
+      dot.setAttribute('r', 2.5);
+      const number = document.createElementNS(svg, 'text');
+      number.setAttribute('x', x + 4);
+      number.setAttribute('y', -y + 4);
+      number.setAttribute('font-size', 11);
+      number.textContent = String(i + 1);
+      picture.append(dot, number);
+    });
+    const key = document.createElement('ol');
+    key.className = 'answers';
+    for (const place of pack.places) {
+      const item = document.createElement('li');
+      item.textContent = place;
+      key.append(item);
+    }
+    const keyHeading = document.createElement('h3');
+    keyHeading.textContent = 'Antwoorden / Answers';
+    sheet.append(heading, picture, keyHeading, key);
+    document.body.classList.add('printing');
+    window.print();
+    document.body.classList.remove('printing');
+  }
+
+  function showPractice(stats) {
+    const holder = document.getElementById('practice');
+    holder.replaceChildren();
+    for (const map of maps.keys()) {
+      const pack = practicePack(map, stats);
+      if (pack.places.length < 2) continue;
+      const play = document.createElement('button');
+      play.type = 'button';
+      play.dataset.map = map;
+      play.textContent = `Oefen deze plaatsen / Practise these (${map}: ${pack.places.join(', ')})`;
+      play.addEventListener('click', () => practise(pack));
+      const save = document.createElement('button');
+      save.type = 'button';
+      save.textContent = 'Oefenkaart bewaren / Save practice map';
+      save.addEventListener('click', () => savePack(pack));
+      const print = document.createElement('button');
+      print.type = 'button';
+      print.dataset.print = map;
+      print.textContent = 'Toets afdrukken / Print a test';
+      print.addEventListener('click', () => printTest(map, pack));
+      const p = document.createElement('p');
+      p.append(play, ' ', save, ' ', print);
+      holder.append(p);
+    }
+  }
+
+  function show() {
+    const all = [];
+    for (const f of files) for (const r of records(f.rows)) all.push({ ...r, source: f });
+    showSessions(all);
+    showPlaces(all);
+    showMaps(placeStats(all));
+    showPractice(placeStats(all));
+    const matching = new Set(all.filter(counts).map((r) => r.source)).size;
+    status.textContent = `${files.length} opnamen, ${matching} kloppen / ${files.length} recordings, ${matching} match`;
+    document.getElementById('save-csv').disabled = files.length === 0;
+  }
+
+  const isPack = (bytes) => new TextDecoder('latin1').decode(bytes.subarray(0, 24)).startsWith('ZEDIVIDUD-MAP');
+
+  // Packs first, so that every recording of the drop finds its map.
+  function take(list) {
+    queue = queue.then(async () => {
+      const read = await Promise.all([...list].map(async (file) => ({ name: file.name,
+        bytes: new Uint8Array(await file.arrayBuffer()) })));
+      for (const f of read.filter((x) => isPack(x.bytes))) await ask({ pack: f.bytes });
+      status.textContent = 'Bezig met afspelen… / Playing back…';
+      for (const f of read.filter((x) => !isPack(x.bytes))) {
+        const summary = JSON.parse(await ask({ name: f.name, bytes: f.bytes }));
+        files.push({ name: f.name, rows: summary.rows });
+        const first = records(summary.rows)[0];
+        if (first && summary.outline.length > 0 && !maps.has(first.map)) maps.set(first.map, summary.outline);
+        for (const [place, x, y] of summary.places) points.set(`${first.map}\u0000${place}`, [x, y]);
+      }
+      show();
+    }).catch((error) => { status.textContent = `Fout / Error: ${error.message}`; });
+    return queue;
+  }
+
+  async function csv() {
+    await queue;
+    return (await header) + files.map((f) => f.rows).join('');
+  }
+
+  const drop = document.getElementById('drop');
+  drop.addEventListener('dragover', (event) => { event.preventDefault(); drop.classList.add('over'); });
+  drop.addEventListener('dragleave', () => drop.classList.remove('over'));
+  drop.addEventListener('drop', (event) => {
+    event.preventDefault();
+    drop.classList.remove('over');
+    take(event.dataTransfer.files);
+  });
+  document.getElementById('files').addEventListener('change', (event) => take(event.target.files));
+  document.getElementById('save-csv').addEventListener('click', async () => {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([await csv()], { type: 'text/csv' }));
+    link.download = `zedividud-klas-${new Date().toISOString().slice(0, 10)}.csv`;
+    document.body.append(link);
+    link.click();
+    link.remove();
+  });
+
+  // For tests and tools: the files taken in, the CSV, the class view.
+  window.zedividudReview = { take, csv, practicePack: (map) => practicePack(map, window.zedividudReview.placeStats()),
+    placeStats: () => placeStats(files.flatMap((f) => records(f.rows)
+    .map((r) => ({ ...r, source: f })))) };
+})();

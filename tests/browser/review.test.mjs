@@ -1,0 +1,177 @@
+// The class set in Debian's Chromium: a pupil hands in a game from the page with a name,
+// and the review page plays real recordings back in its worker (made by the window and
+// the page; one edited, one cut, one on a map pack, one on a map not given, one no
+// recording at all), marks each, fills the class view and exports the CSV that
+// zedividud-replay --summary writes for the same files.
+import { describe, test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtemp, readFile, writeFile, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { openGame, screenshot, site, siteInBrowser, sleep, startGame, waitForText, pressKey, title }
+  from './browser_support.mjs';
+
+const served = siteInBrowser();
+const recordings = fileURLToPath(new URL('../replay/recordings/', import.meta.url));
+const packs = fileURLToPath(new URL('../../data/packs/', import.meta.url));
+let work;
+before(async () => { work = await mkdtemp(join(tmpdir(), 'zedividud-review-')); });
+after(async () => { await rm(work, { recursive: true, force: true }); });
+
+// The Node build of the replay tool beside the site, or the one named.
+function summaryOf(files) {
+  const maps = ['belgie', 'europa', 'gelderland'].flatMap((p) => ['--map', join(packs, `${p}.zmap`)]);
+  const tool = process.env.ZEDIVIDUD_REPLAY;
+  const args = ['--summary', ...files, ...maps];
+  return tool ? execFileSync(tool, args) : execFileSync('node',
+    ['--no-experimental-fetch', join(site, '..', 'zedividud-replay.js'), ...args]);
+}
+
+// Plays level 1 for a moment, F1, then ESC; the recording as the page keeps it.
+async function shortGame(page) {
+  await waitForText(page, title);
+  await startGame(page, 1, pressKey);
+  await sleep(1500);
+  await pressKey(page, 'F1');
+  await sleep(3000);
+  await pressKey(page, 'Escape');
+  await waitForText(page, title);
+}
+
+async function handIn(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    navigator.canShare = undefined;  // as where files cannot be shared: a download
+    const original = HTMLAnchorElement.prototype.click;
+    HTMLAnchorElement.prototype.click = async function () {
+      HTMLAnchorElement.prototype.click = original;
+      const bytes = new Uint8Array(await (await fetch(this.href)).arrayBuffer());
+      resolve({ name: this.download, bytes: Array.from(bytes) });
+    };
+    document.getElementById('hand-in').click();
+  }));
+}
+
+describe('the class set', () => {
+  test('a pupil hands in a game named after the pupil, the map and the date; the name is remembered', async () => {
+    const { page, problems } = await openGame(served.browser, served.server.url);
+    await page.type('#player-name', '  Anna   de Vries ');
+    await page.type('#player-class', '7b');
+    await page.$eval('#player-class', (f) => f.blur());
+    await shortGame(page);
+    const handed = await handIn(page);
+    assert.match(handed.name, /^Anna-de-Vries-Nederland-\d{4}-\d\d-\d\d-\d{4}\.zrec$/);
+    const header = Buffer.from(handed.bytes).toString('latin1');
+    assert.match(header, /^ZEDIVIDUD RECORDING 1\nprogram [^\n]+\ndisplay cga\nmap builtin 00000000\nstart \d+\nplayer Anna de Vries\nclass 7b\n\n/);
+    await writeFile(join(work, 'anna.zrec'), Buffer.from(handed.bytes));
+    await page.reload();
+    await page.waitForFunction(() => window.zedividud !== undefined, { timeout: 20000 });
+    assert.equal(await page.$eval('#player-name', (f) => f.value), '  Anna   de Vries ');
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('a game on a bundled map pack is handed in too', async () => {
+    const { page, problems } = await openGame(served.browser, `${served.server.url}?map=gelderland`);
+    await page.$eval('#player-name', (f) => { f.value = 'Bram'; });
+    await shortGame(page);
+    const handed = await handIn(page);
+    assert.match(handed.name, /^Bram-Gelderland-/);
+    await writeFile(join(work, 'bram.zrec'), Buffer.from(handed.bytes));
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('the review page marks every file, fills the class view and exports the tool\'s CSV', async () => {
+    const page = await served.browser.newPage();
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(error.message));
+    page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+    await page.goto(`${served.server.url}review.html`);
+
+    const game = await readFile(join(recordings, 'page-midnight.zrec'));
+    const body = game.indexOf('\n\n') + 2;
+    const edited = Buffer.from(game);
+    edited[edited.indexOf(Buffer.from([1, 0x31]), body) + 1] = 0x32;  // the key "1" becomes "2"
+    await writeFile(join(work, 'edited.zrec'), edited);
+    await writeFile(join(work, 'cut.zrec'), game.subarray(0, body + Math.floor((game.length - body) / 2)));
+    const elsewhere = game.toString('latin1').replace('map builtin 00000000', 'map Texel fnv1a64:0123456789abcdef');
+    await writeFile(join(work, 'elsewhere.zrec'), Buffer.from(elsewhere, 'latin1'));
+    await writeFile(join(work, 'junk.zrec'), 'not a recording\n');
+    const files = [...['page-found', 'page-midnight', 'window-found', 'window-midnight'].map((n) => join(recordings, `${n}.zrec`)),
+      ...['anna', 'bram', 'edited', 'cut', 'elsewhere', 'junk'].map((n) => join(work, `${n}.zrec`))];
+
+    const picker = await page.$('#files');
+    await picker.uploadFile(...files);
+    await page.waitForFunction(() => /recordings, \d+ match/.test(document.getElementById('status').textContent),
+      { timeout: 30000 });
+    const verdicts = await page.$$eval('#sessions tbody tr', (rows) => Object.fromEntries(rows.map((r) =>
+      [r.cells[2].textContent, r.cells[3].textContent])));
+    assert.equal(verdicts['page-found.zrec'], 'matches');
+    assert.equal(verdicts['window-midnight.zrec'], 'matches');
+    assert.equal(verdicts['anna.zrec'], 'matches');
+    assert.equal(verdicts['bram.zrec'], 'matches');
+    assert.match(verdicts['edited.zrec'], /^drifts at \d+\.\d s$/);
+    assert.match(verdicts['cut.zrec'], /^cut short at \d+\.\d s$/);
+    assert.equal(verdicts['elsewhere.zrec'], 'other map');
+    assert.equal(verdicts['junk.zrec'], 'damaged');
+    const anna = await page.$$eval('#sessions tbody tr', (rows) => rows.filter((r) => r.cells[2].textContent === 'anna.zrec')
+      .map((r) => [r.cells[0].textContent, r.cells[1].textContent, r.cells[5].textContent, r.cells[7].textContent]));
+    assert.deepEqual(anna, [['Anna de Vries', '7b', '1', 'ESC']]);
+
+    // The class view: only matching files count; the hardest place comes first.
+    const stats = await page.evaluate(() => window.zedividudReview.placeStats());
+    assert.ok(stats.length >= 8, `places: ${stats.length}`);
+    assert.ok(stats[0].found / stats[0].asked <= stats[stats.length - 1].found / stats[stats.length - 1].asked);
+    const gorinchem = stats.find((s) => s.place === 'Gorinchem');
+    assert.deepEqual([gorinchem.asked, gorinchem.found, gorinchem.median], [1, 1, 12.2]);
+    const shown = await page.$$eval('#places tbody tr', (rows) => rows.length);
+    assert.equal(shown, stats.length);
+    // The map picture: one per map played, a dot for every place asked on it.
+    const pictures = await page.$$eval('#maps svg', (svgs) => svgs.map((s) => [s.dataset.map,
+      s.querySelectorAll('circle').length]));
+    const onMap = (map) => stats.filter((s) => s.map === map).length;
+    assert.deepEqual(pictures, [['builtin', onMap('builtin')], ['Gelderland', onMap('Gelderland')]]);
+    await screenshot(page, 'review');
+
+    const csv = await page.evaluate(() => window.zedividudReview.csv());
+    assert.equal(csv, summaryOf(files).toString('utf8'));
+    assert.deepEqual(problems, []);
+
+    // Practise these: the hardest places of the built-in map, played at once in the page.
+    const pack = await page.evaluate(() => window.zedividudReview.practicePack('builtin'));
+    assert.ok(pack.places.length >= 2, `practice places: ${pack.places}`);
+    assert.match(pack.text, /^ZEDIVIDUD-MAP 1\n(.*\n)*ring\n/);
+    // The paper test: the outline with the places numbered, and the key in the same order.
+    const paper = await page.evaluate(() => {
+      window.print = () => {};
+      document.querySelector('#practice button[data-print="builtin"]').click();
+      const sheet = document.getElementById('print-test');
+      return { dots: sheet.querySelectorAll('svg circle').length, numbers: [...sheet.querySelectorAll('svg text')]
+        .map((t) => t.textContent), key: [...sheet.querySelectorAll('ol li')].map((li) => li.textContent),
+        outline: sheet.querySelector('svg path').getAttribute('d').length };
+    });
+    assert.equal(paper.dots, pack.places.length);
+    assert.deepEqual(paper.numbers, pack.places.map((_, i) => String(i + 1)));
+    assert.deepEqual(paper.key, pack.places);
+    assert.ok(paper.outline > 1000);
+    await page.evaluate(() => document.body.classList.add('printing'));
+    await page.emulateMediaType('print');
+    await screenshot(page, 'print-test');
+    await page.emulateMediaType(null);
+    await page.evaluate(() => document.body.classList.remove('printing'));
+
+    await Promise.all([page.waitForNavigation(), page.click('#practice button[data-map="builtin"]')]);
+    await page.waitForFunction(() => window.zedividud !== undefined, { timeout: 20000 });
+    const played = await page.evaluate(() => window.zedividud.map());
+    assert.notEqual(played.checksum, 'builtin');
+    await waitForText(page, title);
+    await startGame(page, 1, pressKey);
+    const asked = (await page.evaluate(() => window.zedividud.text())).join('\n');
+    assert.ok(pack.places.some((place) => asked.includes(place)), `asked: ${asked}`);
+    await screenshot(page, 'practice');
+    await page.evaluate(() => localStorage.clear());
+    await page.close();
+  });
+});
