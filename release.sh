@@ -5,7 +5,8 @@
 #                                         for any static web host or game-hosting site
 #   zedividud_VERSION_ARCH.deb            the Debian package of the game (packaging/check-deb.sh)
 #   zedividud-mappack_VERSION_ARCH.deb    the Debian package of the map pack converter
-#   zedividud-replay-VERSION-node.zip     the replay tool for Node (.js, .wasm, README.md)
+#   zedividud-replay-VERSION-node.zip     the replay tool for Node (.js, .wasm, README.md,
+#                                         recordings.md)
 #   SHA256SUMS                            sha256sum -c SHA256SUMS checks them
 # The tree must be a git checkout with everything committed, so that every file comes
 # from the source archive beside it. The page and the Node tool come from build-web/
@@ -74,7 +75,8 @@ files=$(zip_folder "$dist/zedividud-$version-web.zip" "$site")
 node_tool=$(mktemp -d)
 trap 'rm -rf "$node_tool"' EXIT
 cp build-web/zedividud-replay.js build-web/zedividud-replay.wasm "$node_tool/"
-cp tools/replay/README.md "$node_tool/README.md"
+tools/replay/node_readme.sh tools/replay/README.md >"$node_tool/README.md"
+cp docs/recordings.md "$node_tool/recordings.md"
 zip_folder "$dist/zedividud-replay-$version-node.zip" "$node_tool" >/dev/null
 
 cp build-deb/zedividud_"$version"_*.deb build-deb/zedividud-mappack_"$version"_*.deb "$dist/"

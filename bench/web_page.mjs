@@ -14,7 +14,8 @@ import { launchBrowser, serveSite, sleep } from '../tests/browser/browser_suppor
 const site = resolve(process.argv[2] || process.env.ZEDIVIDUD_SITE || 'build-web/site');
 const runs = Number(process.env.WEB_BENCH_RUNS || 7);
 const span = Number(process.env.WEB_BENCH_SPAN || 10);
-const targets = { sizeKB: 250, firstPictureMs: 300, titleCpuPercent: 1, gameMutedCpuPercent: 0.5, gameSoundCpuPercent: 1 };
+const targets = { sizeKB: 250, firstPictureMs: 300, titleCpuPercent: 1, gameMutedCpuPercent: 0.5, gameSoundCpuPercent: 1,
+  timedWaitCpuPercent: 1 };
 const title = 'MAAK UW KEUZE';
 let missed = 0;
 
@@ -226,6 +227,25 @@ async function mutedGameCpu(browser, url) {
   await context.close();
 }
 
+// The driver message (?display=text): a timed wait of 10 s that reads only the clock,
+// with a key typed during it and left pending. The page records every session, so this
+// is the recording host's wait too.
+async function timedWaitCpu(browser, url) {
+  const { context, page } = await freshPage(browser);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Performance.enable', { timeDomain: 'threadTicks' });
+  await page.goto(`${url}?display=text&mute=1`);
+  await untilText(page, 'ZOKHERC');
+  await page.keyboard.press('a');
+  await sleep(300);
+  const cpu = await measureCpu(browser, cdp, 6);
+  printCpu('in the driver message (?display=text&mute=1) with a key pending', cpu);
+  console.log(`    target: main thread tasks at most ${targets.timedWaitCpuPercent} %: ` +
+    verdict(cpu.task <= targets.timedWaitCpuPercent));
+  await cdp.detach();
+  await context.close();
+}
+
 // The game counts a second when its clock has moved on by more than one: 19 ticks of
 // 1/18.2 s.
 const gameSeconds = (wall) => (wall * 18.2) / 19;
@@ -263,6 +283,7 @@ try {
   await firstPicture(browser, server.url);
   console.log('CPU while the page waits:');
   await mutedGameCpu(browser, server.url);
+  await timedWaitCpu(browser, server.url);
   const game = await waitingCpu(browser, server.url);
   await hiddenTab(browser, game);
 } finally {

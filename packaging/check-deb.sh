@@ -37,7 +37,10 @@ tar --exclude=./.git --exclude='./build*' --exclude='./obj-*' --exclude=./out --
   tar -xf - -C "$source_copy"
 
 echo "== dpkg-buildpackage"
-(cd "$source_copy" && dpkg-buildpackage -us -uc -j4) >"$out/build.log" 2>&1 || {
+# The package's dates come from debian/changelog, as dpkg-buildpackage sets them when no
+# SOURCE_DATE_EPOCH is given: the same .deb whether it is built alone (as CI does) or by
+# ./release.sh, which dates its archives to the commit.
+(cd "$source_copy" && env -u SOURCE_DATE_EPOCH dpkg-buildpackage -us -uc -j4) >"$out/build.log" 2>&1 || {
   tail -50 "$out/build.log"
   echo "FAIL: dpkg-buildpackage; the whole log is $out/build.log"
   exit 1

@@ -23,6 +23,7 @@ struct GameState {
   float lastTickTime = 0;
   std::int16_t escapeFlag = 0;
   std::int16_t foundFlag = 0;
+  std::int16_t tapStep = 5;  // with taps: what an arrow moves, kept from game to game
 };
 
 }  // namespace zed

@@ -30,7 +30,7 @@ BlinkEnd blinkTarget(Program& program, BlinkTones tones, double litSeconds, doub
   GameState& game = program.game;
   for (int blink = 0; blink < blinksPerSequence; ++blink) {
     // Keys typed during a blink are thrown away; an ESC among them ends the game.
-    emptyKeysUntilEscape(screen, game);
+    emptyKeysUntilEscape(screen, game, program.assists);
     if (game.escapeFlag == 1) return BlinkEnd::escaped;
     screen.playTone(tones.firstFrequency, blinkToneTicks);
     if (tones.secondFrequency != 0) screen.playTone(tones.secondFrequency, blinkToneTicks);

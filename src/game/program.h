@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "game/assists.h"
 #include "game/game_state.h"
 #include "machine/screen.h"
 #include "machine/sprite.h"
@@ -31,6 +32,7 @@ struct Program {
   Sprite crossSprite;  // the search cursor
   Sprite discSprite;   // the light that marks a place
   GameState game;
+  Assists assists;  // none unless the player chose some
   std::int16_t modeError = 0;
   ProgramHooks hooks;
 };

@@ -4,7 +4,7 @@ namespace zed {
 
 std::vector<std::pair<std::string, int>> programStateFields(const Program& program) {
   const GameState& g = program.game;
-  return {
+  std::vector<std::pair<std::string, int>> fields{
       {"mode", program.screen.display().mode},
       {"level", g.level},
       {"score", g.score},
@@ -18,6 +18,9 @@ std::vector<std::pair<std::string, int>> programStateFields(const Program& progr
       {"escapeFlag", g.escapeFlag},
       {"foundFlag", g.foundFlag},
   };
+  // The step of taps only where it can change: the original state keeps its lines.
+  if (program.assists.tapSteps) fields.emplace_back("tapStep", g.tapStep);
+  return fields;
 }
 
 std::string programStateText(const Program& program) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/assisted_play.h"
 #include "game/game_screen.h"
 #include "game/outcomes.h"
 #include "game/program.h"
@@ -55,12 +56,14 @@ SearchState pollStep(Program& program) {
   Screen& screen = program.screen;
   GameState& game = program.game;
   if (program.hooks.searchPoll) program.hooks.searchPoll(program);
-  const KeyCode key = screen.pollKey();
+  const KeyCode key = assistedKey(program.assists, screen.pollKey());
 
   if (isArrow(key)) {
     const float now = screen.clockSeconds();
     const bool fast = key == game.lastKey && std::fabs(game.lastKeyTime - now) < fastStepWindow;
-    setSteps(game, key, fast ? fastStep : slowStep);
+    // With taps the step is the one chosen, however the keys follow each other.
+    const std::int16_t size = program.assists.tapSteps ? game.tapStep : fast ? fastStep : slowStep;
+    setSteps(game, key, size);
     game.lastKeyTime = now;
     game.lastKey = key;
     return SearchState::move;
@@ -75,6 +78,12 @@ SearchState pollStep(Program& program) {
     return SearchState::move;
   }
   if (key.empty()) return SearchState::clock;
+  if (isStepKey(program.assists, key)) {
+    game.lastKey = key;
+    game.tapStep = game.tapStep == fastStep ? slowStep : fastStep;
+    showTapStep(program);
+    return SearchState::clock;
+  }
 
   game.lastKey = key;
   screen.playTone(400, 1);
@@ -89,10 +98,13 @@ SearchState clockStep(Program& program) {
   const float now = screen.clockSeconds();
   if (secondPassed(now)) {
     game.lastTickTime = now;
-    --game.timeLeft;
-    screen.playTone(100, 0.5);
-    // The tick that ends the game leaves 0 on the panel.
-    if (game.timeLeft >= 0) showTimeLeft(screen, game.timeLeft);
+    // Without a clock the seconds pass unheard and uncounted; the game ends with ESC.
+    if (program.assists.gameSeconds != 0) {
+      --game.timeLeft;
+      screen.playTone(100, 0.5);
+      // The tick that ends the game leaves 0 on the panel.
+      if (game.timeLeft >= 0) showClock(program, game.timeLeft);
+    }
   } else {
     // Until the clock reads a second on, the loop only polls the keys.
     screen.quietUntilClock(secondPassed);

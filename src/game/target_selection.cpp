@@ -1,5 +1,6 @@
 #include "game/target_selection.h"
 
+#include "game/assisted_play.h"
 #include "game/game_screen.h"
 #include "game/key_draining.h"
 #include "game/program.h"
@@ -8,9 +9,6 @@
 namespace zed {
 
 namespace {
-
-// Seconds on the clock a new game starts with.
-constexpr std::int16_t secondsPerGame = 150;
 
 // A Gazetteer index from 1 to placeCount, every one equally likely.
 int drawPlaceIndex(Screen& screen, std::int16_t placeCount) {
@@ -23,9 +21,11 @@ int drawPlaceIndex(Screen& screen, std::int16_t placeCount) {
 void startGame(Program& program) {
   GameState& game = program.game;
   game.score = 0;
-  game.timeLeft = secondsPerGame;
-  showTimeLeft(program.screen, game.timeLeft);
+  // 150 unless an assist chose another length; 0 when there is no clock.
+  game.timeLeft = program.assists.gameSeconds;
+  showClock(program, game.timeLeft);
   showScore(program.screen, game.score);
+  showTapStep(program);
   game.placeCount = levelPlaceCount(program.map.levels, game.level);
   game.target = startPoint;
 }
@@ -51,7 +51,7 @@ void chooseNextPlace(Program& program) {
   game.foundFlag = 0;
 
   // Keys typed before the new place was named do not count; lastKey stays as it was.
-  emptyKeysUntilEscape(screen, game);
+  emptyKeysUntilEscape(screen, game, program.assists);
 }
 
 }  // namespace zed

@@ -1,5 +1,6 @@
 #include "session/playback.h"
 
+#include "game/assist_options.h"
 #include "machine/errors.h"
 #include "machine/quoted_field.h"
 #include "session/exit_status.h"
@@ -16,6 +17,8 @@ RecordingLoad recordingFrom(std::string_view bytes, const MapPack* pack) {
   if (!read.recording) {
     load.error = std::move(read.error);
   } else if (std::string refusal = mapRefusal(read.recording->header, pack); !refusal.empty()) {
+    load.error = std::move(refusal);
+  } else if (Assists assists; !(refusal = readAssistLines(read.recording->header.assists, assists)).empty()) {
     load.error = std::move(refusal);
   } else {
     load.recording = std::move(read.recording);
@@ -39,6 +42,8 @@ double recordedSeconds(const Recording& recording) {
 PlaybackSession::PlaybackSession(const Recording& recording, const MapPack* pack, Host* presenter)
     : host_(recording, presenter), screen_(host_), program_(screen_) {
   program_.pack = pack;
+  // The assists it was played with play again (their lines were checked as it was loaded).
+  readAssistLines(recording.header.assists, program_.assists);
   host_.setStateChecksum([this] { return stateChecksum(program_); });
 }
 

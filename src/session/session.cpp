@@ -1,5 +1,6 @@
 #include "session/session.h"
 
+#include "game/assist_options.h"
 #include "game/program_state.h"
 #include "hosts/common/recording_format.h"
 #include "machine/errors.h"
@@ -11,9 +12,9 @@ namespace zed {
 namespace {
 
 std::optional<RecordingHost> recorderFor(Host& host, DisplayCard display, const MapPack* pack,
-                                         RecordingHost::Sink sink) {
+                                         const Assists& assists, RecordingHost::Sink sink) {
   std::optional<RecordingHost> recorder;
-  if (sink) recorder.emplace(host, display, std::move(sink), recordedMap(pack));
+  if (sink) recorder.emplace(host, display, std::move(sink), recordedMap(pack), assistLines(assists));
   return recorder;
 }
 
@@ -21,11 +22,13 @@ std::optional<RecordingHost> recorderFor(Host& host, DisplayCard display, const 
 
 std::uint32_t stateChecksum(const Program& program) { return textChecksum(programStateText(program)); }
 
-HostSession::HostSession(Host& host, DisplayCard display, const MapPack* pack, RecordingHost::Sink sink)
-    : recorder_(recorderFor(host, display, pack, std::move(sink))),
+HostSession::HostSession(Host& host, DisplayCard display, const MapPack* pack, const Assists& assists,
+                         RecordingHost::Sink sink)
+    : recorder_(recorderFor(host, display, pack, assists, std::move(sink))),
       screen_(recorder_ ? static_cast<Host&>(*recorder_) : host),
       program_(screen_) {
   program_.pack = pack;
+  program_.assists = assists;
   if (recorder_) recorder_->setStateChecksum([this] { return stateChecksum(program_); });
 }
 

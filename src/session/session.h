@@ -26,9 +26,10 @@ std::uint32_t stateChecksum(const Program& program);
 // Large (the display, the map tables): make it with std::make_unique.
 class HostSession {
  public:
-  // Plays on `host` with `pack` (none: the built-in map); recorded to `sink` when given,
-  // naming `display` in the header.
-  HostSession(Host& host, DisplayCard display, const MapPack* pack, RecordingHost::Sink sink = {});
+  // Plays on `host` with `pack` (none: the built-in map) and `assists`; recorded to
+  // `sink` when given, naming `display` and the assists in the header.
+  HostSession(Host& host, DisplayCard display, const MapPack* pack, const Assists& assists,
+              RecordingHost::Sink sink = {});
   HostSession(const HostSession&) = delete;
   HostSession& operator=(const HostSession&) = delete;
 

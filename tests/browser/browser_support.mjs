@@ -4,7 +4,8 @@ import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { readFile, mkdir, stat } from 'node:fs/promises';
-import { extname, join, normalize } from 'node:path';
+import { dirname, extname, join, normalize } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
@@ -21,7 +22,10 @@ const types = {
 };
 
 export const site = process.env.ZEDIVIDUD_SITE;
-export const shots = process.env.ZEDIVIDUD_SCREENSHOTS || 'browser-screenshots';
+// Run alone, the screenshots go to build-web/ beside the site, which git ignores, so that a
+// test run leaves the work tree as it was (a release refuses a tree with stray files).
+const repository = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+export const shots = process.env.ZEDIVIDUD_SCREENSHOTS || join(repository, 'build-web', 'browser-screenshots');
 export const browserPath = process.env.ZEDIVIDUD_CHROMIUM || '/usr/bin/chromium';
 
 // Serves the site folder (on a given port, or any free one); resolves to { url, close,

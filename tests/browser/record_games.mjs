@@ -7,6 +7,8 @@
 //           midnight  hercules, level 1, local time 23:58:40 at the start (it waits for
 //                     the next hh:58:40 UTC): a place found, the clock runs out past
 //                     midnight, a key, then 9
+//           assists   cga, level 1, ?time=off&steps=tap&keys=wasdhq: a place found by
+//                     taps of w a s d and a step of 1 (space), h for help, q to stop, 9
 import { writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -27,6 +29,7 @@ async function zoneBeforeMidnight() {
 }
 
 const midnight = scenario === 'midnight';
+const assists = scenario === 'assists';
 const zone = midnight ? await zoneBeforeMidnight() : 'UTC';
 const server = await serveSite(process.env.ZEDIVIDUD_SITE);
 const args = ['--mute-audio', '--autoplay-policy=user-gesture-required'];
@@ -35,7 +38,7 @@ const browser = await puppeteer.launch({ executablePath: browserPath, headless: 
 const page = await browser.newPage();
 await page.emulateTimezone(zone);
 await page.setViewport({ width: 1024, height: 900, deviceScaleFactor: 1 });
-await page.goto(server.url + (midnight ? '?display=hercules' : ''));
+await page.goto(server.url + (midnight ? '?display=hercules' : assists ? '?time=off&steps=tap&keys=wasdhq' : ''));
 await page.waitForFunction(() => window.zedividud !== undefined, { timeout: 20000 });
 const state = () => page.evaluate(() => window.zedividud.state());
 const press = (key) => page.keyboard.press(key);
@@ -62,15 +65,37 @@ async function findPlace() {
   throw new Error('no place found');
 }
 
+// With taps every press of w a s d moves 5 units, however slowly they follow; 1 or 2
+// units off on both axes the place is found.
+async function findPlaceByTaps() {
+  const start = (await state()).score;
+  for (let i = 0; i < 600; i++) {
+    const s = await state();
+    if (s.score !== start) return;
+    const dx = s.targetX - s.cursorX, dy = s.targetY - s.cursorY;
+    if (Math.abs(dx) >= 3) await press(dx > 0 ? 'd' : 'a');
+    else if (Math.abs(dy) >= 3) await press(dy > 0 ? 'w' : 's');
+    await sleep(300);
+  }
+  throw new Error('no place found');
+}
+
 await sleep(3000);
 await press('1'); await sleep(1000);
+if (assists) {
+  await press('1'); await sleep(3000);
+  await press(' '); await sleep(300); await press('d'); await sleep(300); await press(' '); await sleep(300);
+  await findPlaceByTaps();
+  await sleep(4000); await press('h'); await sleep(4000); await press('q');
+} else {
 await press(midnight ? '1' : '2'); await sleep(3000);
 await findPlace();
+}
 if (midnight) {
   await page.waitForFunction(() => window.zedividud.state().timeLeft === -1, { timeout: 200000, polling: 500 });
   await waitForText(page, 'Druk op een toets', 60000);
   await sleep(1000); await press(' ');
-} else {
+} else if (!assists) {
   await sleep(4000); await press('F1'); await sleep(4000); await press('Escape');
 }
 await waitForText(page, 'MAAK UW KEUZE');

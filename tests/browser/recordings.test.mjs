@@ -3,9 +3,13 @@
 // every checksum matching; a jump goes to its moment; a bad file gets one notice.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
+import { readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { openGame, screenshot, siteInBrowser, sleep, waitForText } from './browser_support.mjs';
+import {
+  openGame, pressKey, screenshot, siteInBrowser, sleep, startGame, waitForText,
+} from './browser_support.mjs';
 
 const served = siteInBrowser();
 const recordings = fileURLToPath(new URL('../replay/recordings/', import.meta.url));
@@ -47,6 +51,37 @@ describe('recordings in the page', () => {
     await screenshot(page, 'recording-played');
     assert.deepEqual(problems.filter((p) => !p.includes('drift')), []);
     await page.close();
+  });
+
+  test('a recording taken mid-game plays to the picture the page showed then', async () => {
+    const { page, problems } = await openGame(served.browser, served.server.url);
+    await waitForText(page, 'MAAK UW KEUZE');
+    await startGame(page, 2, pressKey);
+    await sleep(2600);
+    // One evaluation: the page runs nothing between the two.
+    const taken = await page.evaluate(() => ({
+      bytes: Array.from(window.zedividud.recording()), picture: window.zedividud.picture(),
+    }));
+    await page.close();
+    const file = join(tmpdir(), `zedividud-mid-game-${process.pid}.zrec`);
+    await writeFile(file, Buffer.from(taken.bytes));
+    const viewer = await openGame(served.browser, served.server.url);
+    try {
+      await openRecording(viewer.page, file);
+      await viewer.page.waitForFunction(() => !document.getElementById('player').hidden, { timeout: 20000 });
+      await viewer.page.select('#player-speed', '8');
+      await viewer.page.waitForFunction(() => window.zedividud.ended() !== null, { timeout: 30000, polling: 100 });
+      assert.equal(await viewer.page.evaluate(() => window.zedividud.ended()), 0);
+      const played = await viewer.page.evaluate(() => window.zedividud.picture());
+      assert.ok(played.lit.length > 0 && played.lit.length === taken.picture.lit.length);
+      const differ = played.lit.filter((lit, i) => lit !== taken.picture.lit[i]).length;
+      assert.equal(differ, 0, `${differ} pixels differ from the picture shown when it was taken`);
+    } finally {
+      await rm(file, { force: true });
+    }
+    assert.deepEqual(problems, []);
+    assert.deepEqual(viewer.problems.filter((p) => !p.includes('drift')), []);
+    await viewer.page.close();
   });
 
   test('a jump plays from the start up to the moment, paused stays put', async () => {

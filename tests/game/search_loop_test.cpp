@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <set>
 
 #include "game/search_loop.h"
@@ -41,6 +42,8 @@ struct StepCase {
   std::vector<Offset> trace;
   std::size_t shortTones;  // 400 Hz
 };
+// Shown by name in test listings, not as the bytes of the case.
+void PrintTo(const StepCase& c, std::ostream* out) { *out << c.name; }
 
 class Steps : public ::testing::TestWithParam<StepCase> {};
 
@@ -78,6 +81,8 @@ struct EdgeCase {
   KeyCode arrow;
   int limit;  // the last coordinate the cross can reach
 };
+// Shown by name in test listings, not as the bytes of the case.
+void PrintTo(const EdgeCase& c, std::ostream* out) { *out << c.name; }
 
 class CursorRange : public ::testing::TestWithParam<EdgeCase> {};
 

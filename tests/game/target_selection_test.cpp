@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <set>
 
 #include "game/target_selection.h"
@@ -104,6 +105,8 @@ struct DrainCase {
   int escapeFlag;
   std::size_t keysLeft;
 };
+// Shown by name in test listings, not as the bytes of the case.
+void PrintTo(const DrainCase& c, std::ostream* out) { *out << c.name; }
 
 class AnnouncementDrain : public ::testing::TestWithParam<DrainCase> {};
 

@@ -29,6 +29,9 @@ TEST(PageOptions, DisplayAndMuteAreReadAndAnythingElseIsExplained) {
       {"?display=%zz&&colour=red", DisplayCard::cga, false, 2},
       {"?display=hercules&display=cga", DisplayCard::cga, false, 0},
       {"?Display=text", DisplayCard::cga, false, 1},  // names keep their case, as the page's links do
+      // The assists are the program's to read and check, not notes of the page's options.
+      {"?time=300&steps=tap&keys=wasd", DisplayCard::cga, false, 0},
+      {"?time=7&mute", DisplayCard::cga, true, 0},
   };
   for (const Case& c : cases) {
     const PageOptions options = pageOptions(c.query, "");

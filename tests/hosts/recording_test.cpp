@@ -279,20 +279,24 @@ TEST(ReadRecording, BadBytesGetOneClearReason) {
       {"cut in the header", "ZEDIVIDUD RECORDING 1\nprogram 1.0.0\n", "the header is cut short"},
       {"a later format", header("7"),
        "made by zedividud 0.9.0 in recording format 7; this zedividud " + std::string(programVersion()) +
-           " plays formats 1 to 1"},
+           " plays formats 1 to " + std::to_string(recordingFormat)},
       {"no format", header("x"), "bad format version \" x\""},
       {"format 0", header("0"), "bad format version"},
       {"a bad map field", header("1", "builtin"), "bad map field \"builtin\""},
       {"an unknown display", header("1", "builtin 0", "vga\x01"), "unknown display \"vga\\x01\""},
       // A later format may change any field: its refusal names the versions first.
-      {"a later format with a new display", header("2", "builtin 00000000", "vga"),
-       "made by zedividud 0.9.0 in recording format 2; this zedividud"},
-      {"a later format with a new map field", header("2", "builtin"),
-       "made by zedividud 0.9.0 in recording format 2"},
-      {"a later format with no end of header", "ZEDIVIDUD RECORDING 3\nprogram 2.0\n" + std::string(5000, 'x'),
-       "made by zedividud 2.0 in recording format 3"},
+      {"a later format with a new display", header("3", "builtin 00000000", "vga"),
+       "made by zedividud 0.9.0 in recording format 3; this zedividud"},
+      {"a later format with a new map field", header("3", "builtin"),
+       "made by zedividud 0.9.0 in recording format 3"},
+      {"a later format with no end of header", "ZEDIVIDUD RECORDING 4\nprogram 2.0\n" + std::string(5000, 'x'),
+       "made by zedividud 2.0 in recording format 4"},
       {"lines ended in CR LF", "ZEDIVIDUD RECORDING 1\r\nprogram 1.0.0\r\ndisplay cga\r\nstart 5\r\n\r\n",
        "its lines end in CR LF, not LF: the file was changed as text"},
+      {"an assist in format 1", "ZEDIVIDUD RECORDING 1\nprogram 1\ndisplay cga\nstart 1\nassist time 300\n\n",
+       "an assist line in a recording of format 1"},
+      {"an empty assist", "ZEDIVIDUD RECORDING 2\nprogram 1\ndisplay cga\nstart 1\nassist\n\n",
+       "an assist line that names no assist"},
       {"no display", "ZEDIVIDUD RECORDING 1\nprogram 1\nmap builtin 0\nstart 1\n\n",
        "does not name the display card"},
       {"no start", "ZEDIVIDUD RECORDING 1\nprogram 1\ndisplay cga\n\n", "does not give the clock at the start"},
@@ -379,6 +383,29 @@ TEST(ReadRecording, ARegionNameIsUtf8) {
     ASSERT_TRUE(read.recording) << read.error;
     EXPECT_EQ(read.recording->header.map, "Belgi\xc3\xab");
   }
+}
+
+// Assists change play: they need format 2, which a reader of format 1 refuses, and they
+// come back as written. Without them the header is as it always was.
+TEST(ReadRecording, AssistLinesNeedFormatTwoAndReadBack) {
+  RecordingHeader plain;
+  plain.program = "1.0.0";
+  plain.startTick = 5;
+  EXPECT_EQ(recordingHeaderText(plain),
+            "ZEDIVIDUD RECORDING 1\nprogram 1.0.0\ndisplay cga\nmap builtin 00000000\nstart 5\n\n");
+  RecordingHeader assisted = plain;
+  assisted.assists = {"time off", "keys w,a,s,d"};
+  const std::string text = recordingHeaderText(assisted);
+  EXPECT_EQ(text,
+            "ZEDIVIDUD RECORDING 2\nprogram 1.0.0\ndisplay cga\nmap builtin 00000000\nstart 5\n"
+            "assist time off\nassist keys w,a,s,d\n\n");
+  const RecordingRead read = readRecording(text);
+  ASSERT_TRUE(read.recording) << read.error;
+  EXPECT_EQ(read.recording->header.format, 2);
+  EXPECT_EQ(read.recording->header.assists, assisted.assists);
+  const RecordingRead unassisted = readRecording(recordingHeaderText(plain));
+  ASSERT_TRUE(unassisted.recording) << unassisted.error;
+  EXPECT_TRUE(unassisted.recording->header.assists.empty());
 }
 
 }  // namespace

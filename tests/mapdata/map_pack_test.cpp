@@ -2,6 +2,7 @@
 // with its line and what is wrong.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "mapdata/map_pack.h"
@@ -73,6 +74,8 @@ struct BadPack {
   int line;
   const char* message;
 };
+// Shown by name in test listings, not as the bytes of the case.
+void PrintTo(const BadPack& c, std::ostream* out) { *out << c.what; }
 
 std::string longName(std::size_t n) { return std::string(n, 'a'); }
 

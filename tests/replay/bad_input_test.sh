@@ -69,6 +69,13 @@ case_ 2 '--until 5000000 lies beyond 4194304 s, where the virtual clock'"'"'s st
 case_ 2 "bad value \"${long:0:60}\"... for --until" --until "${long:0:100000}" ok.replay
 case_ 2 "at most 64 characters" --step "0.$(printf '0%.0s' $(seq 70))1" ok.replay
 case_ 2 "cannot read the script /dev/zero: the file is larger than 8388608 bytes" /dev/zero
+# The assists: a bad value names the option and what it may be; with a recording they
+# are the recording's own.
+case_ 2 '--steps: unknown steps "fast" (hold or tap)' --steps fast ok.replay
+case_ 2 '--keys: keys "w,a,s" must name 4 to 7 keys' --keys w,a,s ok.replay
+case_ 2 "--keys: keys \"${long:0:60}\"..." --keys "${long:0:100000}" ok.replay
+case_ 2 'keys name SPACE, which switches the step with steps tap' --steps tap --keys w,a,s,d,SPACE ok.replay
+case_ 2 '--time cannot be given with --recording (the recording fixes it)' --time 300 --recording ok.replay
 # A file name is shown whole up to the longest path (4096 bytes), so that it can be found.
 case_ 2 "cannot read the script $sixty$sixty: No such file" "$sixty$sixty"
 # The standard output on a full disk: exit 1, as for a file.

@@ -21,13 +21,18 @@ head -c $((size - 1)) "$good" >drift.zrec
 printf '\x5a' >>drift.zrec
 cp "$good" good.zrec
 head -c $((size - 4)) "$good" >end-cut.zrec  # inside the end entry's checksums
-sed '1s/RECORDING 1/RECORDING 2/; s/^display .*/display vga/' "$good" >later-display.zrec
+sed '1s/RECORDING 1/RECORDING 3/; s/^display .*/display vga/' "$good" >later-display.zrec
 sed 's/$/\r/' "$good" | head -c "$body" >crlf.zrec
 head -c "$body" "$good" >gap.zrec
 printf '\x80\x80\x80\x80\x80\x80\x80\x80\x80\x01' >>gap.zrec  # 2^63 calls on
 head -c "$body" "$good" >huge-tick.zrec
 printf '\x09\xfe\xff\xff\xff\xff\xff\xff\xff\xff\x01' >>huge-tick.zrec  # a tick change of 2^63 - 1
 { head -c "$body" "$good"; head -c $((24 << 20)) /dev/zero | tr '\0' '\010'; } >flood.zrec
+# Assists change play: one the program does not know refuses the file, one it knows is
+# applied, so a game made without it drifts.
+sed -e '1s/RECORDING 1/RECORDING 2/' -e 's/^\(start [0-9]*\)$/\1\nassist colour blind/' "$good" >assist-unknown.zrec
+sed -e 's/^\(start [0-9]*\)$/\1\nassist time off/' "$good" >assist-format1.zrec
+sed -e '1s/RECORDING 1/RECORDING 2/' -e 's/^\(start [0-9]*\)$/\1\nassist time off/' "$good" >assist-added.zrec
 { cat "$good"; printf '\x08'; } >after-end.zrec
 
 failed=0
@@ -58,7 +63,7 @@ case_ "$work" 2 "cannot read the recording $work: Is a directory"
 head -c $((64 * 1024 * 1024 + 1)) /dev/zero >huge.zrec
 case_ huge.zrec 2 "cannot read the recording huge.zrec: the file is larger than 67108864 bytes"
 case_ end-cut.zrec 0 "cut short"
-case_ later-display.zrec 2 "in recording format 2; this zedividud"
+case_ later-display.zrec 2 "in recording format 3; this zedividud"
 case_ crlf.zrec 2 "its lines end in CR LF"
 case_ gap.zrec 2 "more than any session makes"
 case_ huge-tick.zrec 2 "a clock reading outside the day"
@@ -72,5 +77,8 @@ if [ "$status" != 2 ] || [ "$(cat err)" != "zedividud-replay: /dev/zero: the fil
   echo "FAIL: --map /dev/zero: status $status:"; cat err
   failed=1
 fi
+case_ assist-unknown.zrec 2 'the assist "colour" is unknown to this zedividud'
+case_ assist-format1.zrec 2 "an assist line in a recording of format 1"
+case_ assist-added.zrec 3 "drift at"
 [ "$failed" = 0 ] && echo "every bad recording got its status and one line"
 exit "$failed"

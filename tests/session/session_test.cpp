@@ -24,7 +24,7 @@ std::string recordedSession(int& status) {
   host.typeKey(10, "9");
   std::string bytes;
   auto session =
-      std::make_unique<HostSession>(host, DisplayCard::cga, nullptr, [&bytes](std::string_view b) { bytes += b; });
+      std::make_unique<HostSession>(host, DisplayCard::cga, nullptr, Assists{}, [&bytes](std::string_view b) { bytes += b; });
   const SessionEnd end = session->run();
   EXPECT_EQ(end.error, "");
   status = end.status;

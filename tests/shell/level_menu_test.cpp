@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <set>
 #include <utility>
 
@@ -64,6 +65,8 @@ struct KeyCase {
   int escapeFlag;
   int tones;
 };
+// Shown by name in test listings, not as the bytes of the case.
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
 class LevelKeys : public LevelMenu, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -106,6 +109,8 @@ struct CornerCase {
   int lastX, lastY;
   PixelRect corner;
 };
+// Shown by name in test listings, not as the bytes of the case.
+void PrintTo(const CornerCase& c, std::ostream* out) { *out << c.name; }
 
 class LevelDots : public LevelMenu, public ::testing::WithParamInterface<CornerCase> {
  protected:

@@ -1,6 +1,7 @@
 // Start-up on each display card: the mode chosen, the sprites, the driver message.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <tuple>
 #include <vector>
 
@@ -42,6 +43,8 @@ struct CardCase {
   int mode;
   int spriteWidth, spriteHeight;
 };
+// Shown by name in test listings, not as the bytes of the case.
+void PrintTo(const CardCase& c, std::ostream* out) { *out << c.name; }
 
 class GraphicsStart : public ::testing::TestWithParam<CardCase> {};
 
@@ -100,6 +103,8 @@ struct DriverCase {
   std::vector<KeyCode> keys;  // typed one a second from 1 s on
   double endsAfter, endsBefore;
 };
+// Shown by name in test listings, not as the bytes of the case.
+void PrintTo(const DriverCase& c, std::ostream* out) { *out << c.name; }
 
 class DriverMessage : public ::testing::TestWithParam<DriverCase> {};
 

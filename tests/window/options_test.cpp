@@ -49,6 +49,14 @@ TEST(CommandLine, EveryOptionTakesEffect) {
       {{"--crt", "--monitor", "amber"}, {Monitor::amber, true}},
       {{"--monitor", "green", "--monitor", "white"}, {Monitor::white, false}},
   };
+  // The assists are kept as given, in order; the game reads and checks their values.
+  const ParsedCommandLine a = parse({"--time", "300", "--steps=tap", "--keys", "wasd"});
+  ASSERT_EQ(a.action, Action::play) << a.error;
+  const std::vector<std::pair<std::string, std::string>> assists = {
+      {"time", "300"}, {"steps", "tap"}, {"keys", "wasd"}};
+  EXPECT_EQ(a.assists, assists);
+  EXPECT_TRUE(parse({}).assists.empty());
+
   for (const LookCase& c : looks) {
     const ParsedCommandLine q = parse(c.args);
     ASSERT_EQ(q.action, Action::play) << q.error;
@@ -92,6 +100,9 @@ TEST(CommandLine, WrongArgumentsAreErrorsWithAReason) {
       {{"--play="}, "--play needs a file name"},
       {{"--record", "a", "--play", "b"}, "--record and --play cannot be given together"},
       {{"--play", "a", "--display", "text"}, "--display cannot be given with --play"},
+      {{"--time"}, "needs a value"},
+      {{"--steps"}, "needs a value"},
+      {{"--play", "a", "--keys", "wasd"}, "--keys cannot be given with --play (the recording fixes it)"},
       // A long field is quoted by its first 60 characters only.
       {{"--display", longField}, "unknown display \"" + std::string(60, 'x') + "\"... (cga"},
       {{longField}, "unknown option \"" + std::string(60, 'x') + "\"..."},
@@ -113,8 +124,9 @@ TEST(CommandLine, AnErrorIsTheReasonAndAPointerToTheUsage) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = usageText("zedividud");
-  for (std::string_view option : {"--display", "--scale", "--aspect", "--monitor", "--crt", "--fullscreen", "--mute",
-                                  "--map", "--record", "--play", "--help", "--version"})
+  for (std::string_view option :
+       {"--display", "--scale", "--aspect", "--monitor", "--crt", "--fullscreen", "--mute", "--map", "--record",
+        "--play", "--help", "--version", "--time", "--steps", "--keys"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -7,6 +7,9 @@
 # SCENARIO: found   cga, level 3: a place found, F1, ESC; the window is closed at the title
 #           midnight  hercules, level 1, started at 23:58:50 local time: a place found,
 #                   then the clock runs out past midnight; the window is closed at the end
+#           assists   cga, level 2, started at 23:59:50 local time, with --time 300 --steps
+#                   tap --keys wasdhq: a place found by taps of w a s d across midnight, h
+#                   for help, q to stop; the window is closed at the title
 set -euo pipefail
 build=$(realpath "$1")
 out=$(realpath "$2")
@@ -34,8 +37,10 @@ zone_for() {
 
 file=$out/window-$scenario.zrec
 display=cga zone=UTC
+assists=()
 [ "$scenario" = midnight ] && display=hercules zone=$(zone_for 23:58:50)
-TZ=$zone "$game" --mute --aspect square --display "$display" --record "$file" 2>"$work/game.err" &
+[ "$scenario" = assists ] && zone=$(zone_for 23:59:50) assists=(--time 300 --steps tap --keys wasdhq)
+TZ=$zone "$game" --mute --aspect square --display "$display" "${assists[@]}" --record "$file" 2>"$work/game.err" &
 pid=$!
 for _ in $(seq 100); do
   window=$(xdotool search --onlyvisible --name '^ZEDIVIDUD$' 2>/dev/null | head -1) && [ -n "$window" ] && break
@@ -73,8 +78,36 @@ find_place() {
   return 1
 }
 
+# The same with taps of w a s d: each moves 5, however slowly they follow.
+find_place_by_taps() {
+  state >/dev/null
+  local score dx dy
+  score=$(field score)
+  for _ in $(seq 400); do
+    state >/dev/null
+    [ "$(field score)" != "$score" ] && return 0
+    dx=$(( $(field targetX) - $(field cursorX) ))
+    dy=$(( $(field targetY) - $(field cursorY) ))
+    if [ "$dx" -ge 3 ]; then key d
+    elif [ "$dx" -le -3 ]; then key a
+    elif [ "$dy" -ge 3 ]; then key w
+    elif [ "$dy" -le -3 ]; then key s
+    fi
+    sleep 0.3
+  done
+  echo "no place found" >&2
+  return 1
+}
+
 sleep 3
 case "$scenario" in
+  assists)
+    key 1; sleep 1; key 2; sleep 3
+    find_place_by_taps; sleep 4
+    key h; sleep 4
+    key q; sleep 8
+    shot; "$close" "$window"
+    ;;
   found)
     key 1; sleep 1; key 3; sleep 3
     find_place; sleep 4

@@ -15,4 +15,14 @@ KeyCode autoplayArrow(MapPoint cursor, MapPoint goal, const KeyCode& lastKey, st
   return arrow;
 }
 
+KeyCode autoplayTapArrow(MapPoint cursor, MapPoint goal, int step, std::optional<double> sinceLastArrow) {
+  if (sinceLastArrow && *sinceLastArrow < autoplayInterval) return {};
+  const int dx = goal.x - cursor.x, dy = goal.y - cursor.y;
+  // A step nears the goal while more than half of it is left.
+  const auto worth = [step](int d) { return 2 * std::abs(d) > step; };
+  if (worth(dx)) return dx > 0 ? keyRight : keyLeft;
+  if (worth(dy)) return dy > 0 ? keyUp : keyDown;
+  return {};
+}
+
 }  // namespace zed::replay

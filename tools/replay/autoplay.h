@@ -22,4 +22,8 @@ inline constexpr double surelySlowAfter = 0.3;
 // closer than that the autoplayer waits until the step will be 1.
 KeyCode autoplayArrow(MapPoint cursor, MapPoint goal, const KeyCode& lastKey, std::optional<double> sinceLastArrow);
 
+// The same with taps, where every arrow moves `step` units however fast they follow:
+// an axis counts as reached once a step would bring the cross no nearer.
+KeyCode autoplayTapArrow(MapPoint cursor, MapPoint goal, int step, std::optional<double> sinceLastArrow);
+
 }  // namespace zed::replay

@@ -30,7 +30,7 @@ std::string checkRecordingOptions(const Options& options, bool haveScript,
   }
   if (haveScript) return "a SCRIPT and --recording cannot be given together";
   // The recording fixes the display, the clock and every moment of the run.
-  for (const std::string_view name : {"--display", "--start", "--step", "--until"})
+  for (const std::string_view name : {"--display", "--start", "--step", "--until", "--time", "--steps", "--keys"})
     if (std::find(given.begin(), given.end(), name) != given.end())
       return std::string(name) + " cannot be given with --recording (the recording fixes it)";
   return "";

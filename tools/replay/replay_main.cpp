@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/common/recording_format.h"
 #include "machine/quoted_field.h"
 #include "mapdata/map_pack.h"
 #include "replay/recording_run.h"
@@ -42,6 +43,10 @@ int main(int argc, char** argv) {
   const OptionsResult parsed = parseOptions(args);
   if (parsed.help) {
     std::cout << usageText();
+    return flushedStatus(0);
+  }
+  if (parsed.version) {
+    std::cout << "zedividud-replay " << zed::programVersion() << "\n";
     return flushedStatus(0);
   }
   if (!parsed.error.empty()) {

@@ -84,6 +84,7 @@ class Replay {
         program_(screen_),
         done_(script.commands.size(), false) {
     program_.pack = pack;
+    program_.assists = options.assists;
   }
 
   int run(std::ostream& out, std::ostream& err) {
@@ -182,7 +183,10 @@ class Replay {
     if (!playing || program.screen.keysWaiting() != 0) return;
     std::optional<double> sinceLastArrow;
     if (lastAutoKey_) sinceLastArrow = now - *lastAutoKey_;
-    const KeyCode key = autoplayArrow(program.game.cursor, program.game.target, program.game.lastKey, sinceLastArrow);
+    const KeyCode key =
+        program.assists.tapSteps
+            ? autoplayTapArrow(program.game.cursor, program.game.target, program.game.tapStep, sinceLastArrow)
+            : autoplayArrow(program.game.cursor, program.game.target, program.game.lastKey, sinceLastArrow);
     if (key.empty()) return;
     host_.typeKey(now, key);
     lastAutoKey_ = now;

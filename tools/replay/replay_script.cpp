@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/assist_options.h"
 #include "machine/command_option.h"
 #include "machine/decimal.h"
 #include "machine/quoted_field.h"
@@ -185,7 +186,7 @@ std::string usageText() {
          "  --tones FILE                 write each tone as it starts: START FREQUENCY TICKS\n"
          "  --dump-map FILE              write the converted map tables once loading is done\n"
          "  --map FILE                   play the map pack FILE instead of the built-in map\n" +
-         recordingUsageText() + "  --help                       show this text\n";
+         assistUsageText() + recordingUsageText() + "  --help, --version            show this text or the version\n";
 }
 
 OptionsResult parseOptions(const std::vector<std::string_view>& args) {
@@ -213,14 +214,18 @@ OptionsResult parseOptions(const std::vector<std::string_view>& args) {
       result.help = true;
       return result;
     }
+    if (arg == "--version") {
+      result.version = true;
+      return result;
+    }
     // --name VALUE or --name=VALUE
     const CommandOption option = splitOption(arg);
     const std::string_view name = option.name;
     std::string_view value = option.value;
     const bool haveValue = option.hasValue;
-    static constexpr std::string_view known[] = {"--display",     "--start",    "--step",      "--until",
-                                                 "--tones",       "--dump-map", "--recording", "--final-snap",
-                                                 "--final-state", "--map"};
+    static constexpr std::string_view known[] = {
+        "--display",    "--start",       "--step", "--until", "--tones", "--dump-map", "--recording",
+        "--final-snap", "--final-state", "--map",  "--time",  "--steps", "--keys"};
     if (std::find(std::begin(known), std::end(known), name) == std::end(known)) {
       result.error = "unknown option " + quotedField(name);
       return result;
@@ -259,6 +264,11 @@ OptionsResult parseOptions(const std::vector<std::string_view>& args) {
       (name == "--tones" ? options.tonesFile
        : name == "--map" ? options.mapFile
                          : options.dumpMapFile) = std::string(value);
+    } else if (name == "--time" || name == "--steps" || name == "--keys") {
+      if (std::string wrong = setAssist(options.assists, name.substr(2), value); !wrong.empty()) {
+        result.error = std::string(name) + ": " + wrong;
+        return result;
+      }
     } else if (std::string wrong = parseRecordingOption(name, value, options); !wrong.empty()) {
       result.error = std::move(wrong);
       return result;
@@ -266,6 +276,7 @@ OptionsResult parseOptions(const std::vector<std::string_view>& args) {
     given.push_back(name);
   }
   result.error = checkRecordingOptions(options, haveScript, given);
+  if (result.error.empty()) result.error = assistConflict(options.assists);
   if (result.error.empty() && !haveScript && options.recordingFile.empty()) result.error = "no SCRIPT given";
   return result;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/assists.h"
 #include "machine/display_card.h"
 #include "machine/keycode.h"
 
@@ -23,11 +24,13 @@ struct Options {
   std::string recordingFile;            // not empty: play this recording instead of a script
   std::string finalSnapFile;            // with a recording: the last picture (.pbm) or grid (.txt)
   std::string finalStateFile;           // with a recording: the last state
+  Assists assists;                      // --time, --steps, --keys; none by default
 };
 
 struct OptionsResult {
   Options options;
   bool help = false;
+  bool version = false;
   std::string error;  // not empty: the command line is wrong
 };
 

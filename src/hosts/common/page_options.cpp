@@ -79,9 +79,11 @@ PageChoices parsePageQuery(std::string_view query) {
         choices.notes.push_back("crt=" + fieldExcerpt(given) + " is not a switch (" + switchValues + ")");
     } else if (name == "map") {
       // A bundled map pack: the page itself looks the name up and fetches the pack.
+    } else if (name == "time" || name == "steps" || name == "keys") {
+      // The assists: the page passes them to the program, which reads and checks them.
     } else {
       choices.notes.push_back("the page has no option " + quotedField(name) +
-                              " (it has display, mute, monitor, crt and map)");
+                              " (it has display, mute, monitor, crt, map, time, steps and keys)");
     }
   }
   return choices;

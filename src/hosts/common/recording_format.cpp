@@ -274,6 +274,10 @@ HeaderRead readHeader(std::string_view bytes) {
       if (!parseNumber(value, h.startTick) || h.startTick < 0 || h.startTick >= biosTicksPerDay)
         return fail("bad start tick " + quotedField(value));
       haveStart = true;
+    } else if (name == "assist") {
+      if (h.format < assistFormat) return fail("an assist line in a recording of format 1, which has none");
+      if (value.empty()) return fail("an assist line that names no assist");
+      h.assists.emplace_back(value);
     }
     // Other lines describe the recording for people and change nothing in its play.
   }
@@ -286,11 +290,16 @@ HeaderRead readHeader(std::string_view bytes) {
 }  // namespace
 
 std::string recordingHeaderText(const RecordingHeader& header) {
-  return std::string(recordingMagic) + " " + std::to_string(header.format) + "\n" +  //
-         "program " + header.program + "\n" +                                        //
-         "display " + std::string(displayName(header.display)) + "\n" +              //
-         "map " + header.map + " " + header.mapChecksum + "\n" +                     //
-         "start " + std::to_string(header.startTick) + "\n\n";
+  // Assist lines need a format that has them: a reader of format 1 then refuses the
+  // file instead of playing it without them.
+  const int format = header.assists.empty() ? header.format : std::max(header.format, assistFormat);
+  std::string text = std::string(recordingMagic) + " " + std::to_string(format) + "\n" +  //
+                     "program " + header.program + "\n" +                                 //
+                     "display " + std::string(displayName(header.display)) + "\n" +       //
+                     "map " + header.map + " " + header.mapChecksum + "\n" +              //
+                     "start " + std::to_string(header.startTick) + "\n";
+  for (const std::string& assist : header.assists) text += "assist " + assist + "\n";
+  return text + "\n";
 }
 
 void RecordingEncoder::append(const RecordingEntry& entry, std::string& out) {

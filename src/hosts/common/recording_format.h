@@ -16,8 +16,10 @@
 
 namespace zed {
 
-// The format this program writes; it plays every format from 1 up to this one.
-inline constexpr int recordingFormat = 1;
+// The newest format; this program plays every format from 1 up to this one. It writes
+// format 1, and assistFormat when an assist is in force, which format 1 cannot say.
+inline constexpr int recordingFormat = 2;
+inline constexpr int assistFormat = 2;
 inline constexpr std::string_view recordingMagic = "ZEDIVIDUD RECORDING";
 // The built-in map as a header names it (as every recording has); a map pack gives its
 // region's name and the checksum of its file.
@@ -28,12 +30,15 @@ inline constexpr std::string_view recordedBuiltinMapChecksum = "00000000";
 std::string_view programVersion();
 
 struct RecordingHeader {
-  int format = recordingFormat;
+  int format = 1;
   std::string program;  // the version of the program that made the recording
   DisplayCard display = DisplayCard::cga;
   std::string map{recordedBuiltinMapName};  // UTF-8
   std::string mapChecksum{recordedBuiltinMapChecksum};
   std::int64_t startTick = 0;  // the clock's tick when the recording began
+  // From format 2: "NAME VALUE" of each assist line ("assist time 300"), which changes
+  // play; the program knows the names and refuses one it does not know.
+  std::vector<std::string> assists;
 };
 
 // How a recorded run ended.

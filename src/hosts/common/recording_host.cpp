@@ -13,7 +13,8 @@ std::int64_t clockSecond(std::int64_t tick) { return tick * 86400 / biosTicksPer
 
 }  // namespace
 
-RecordingHost::RecordingHost(Host& inner, DisplayCard display, Sink sink, RecordedMap map)
+RecordingHost::RecordingHost(Host& inner, DisplayCard display, Sink sink, RecordedMap map,
+                             std::vector<std::string> assists)
     : inner_(inner),
       sink_(std::move(sink)),
       tick_(clockTick(inner.timeOfDay())),
@@ -25,6 +26,7 @@ RecordingHost::RecordingHost(Host& inner, DisplayCard display, Sink sink, Record
   header.map = std::move(map.name);
   header.mapChecksum = std::move(map.checksum);
   header.startTick = tick_;
+  header.assists = std::move(assists);
   sink_(recordingHeaderText(header));
 }
 

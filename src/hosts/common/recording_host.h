@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "hosts/common/recording_format.h"
 #include "machine/host.h"
@@ -27,8 +28,10 @@ class RecordingHost : public Host {
  public:
   using Sink = std::function<void(std::string_view bytes)>;
   // Writes the header to `sink` at once, and each entry as it comes. `map` names the map
-  // played: the built-in map unless a map pack's region name and checksum are given.
-  RecordingHost(Host& inner, DisplayCard display, Sink sink, RecordedMap map = {});
+  // played: the built-in map unless a map pack's region name and checksum are given;
+  // `assists` the header's assist lines ("time 300"), none without assists.
+  RecordingHost(Host& inner, DisplayCard display, Sink sink, RecordedMap map = {},
+                std::vector<std::string> assists = {});
 
   // The checksum of the game state, for the checksums every clock second (none: 0).
   void setStateChecksum(std::function<std::uint32_t()> checksum) { stateChecksum_ = std::move(checksum); }

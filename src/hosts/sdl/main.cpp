@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/assist_options.h"
 #include "hosts/sdl/options.h"
 #include "hosts/sdl/sdl_host.h"
 #include "machine/quoted_field.h"
@@ -26,7 +27,7 @@ std::string recordingName(const std::string& path) { return "the recording " + z
 
 // The session in the window, recorded to `recordTo` if it is open.
 int play(zed::SdlHost& host, zed::RecordingFile& recordTo, const std::string& recordPath, zed::DisplayCard display,
-         const zed::MapPack* pack) {
+         const zed::MapPack* pack, const zed::Assists& assists) {
   zed::RecordingHost::Sink sink;
   if (recordTo.isOpen()) {
     recordTo.onFailure([&recordPath](const std::string& why) {
@@ -36,7 +37,7 @@ int play(zed::SdlHost& host, zed::RecordingFile& recordTo, const std::string& re
     recordTo.putInPlace();
     sink = [&recordTo](std::string_view bytes) { recordTo.write(bytes); };
   }
-  auto session = std::make_unique<zed::HostSession>(host, display, pack, std::move(sink));
+  auto session = std::make_unique<zed::HostSession>(host, display, pack, assists, std::move(sink));
   const zed::SessionEnd end = session->run();
   if (!end.error.empty()) std::cerr << end.error << "\n";  // an error the program does not trap
   if (recordTo.failed()) {
@@ -77,6 +78,19 @@ int main(int argc, char** argv) {
       std::cerr << zed::commandLineErrorText("zedividud", parsed.error);
       return badInput;
     case ParsedCommandLine::Action::play: break;
+  }
+
+  // The assists, checked before anything opens.
+  zed::Assists assists;
+  for (const auto& [name, value] : parsed.assists) {
+    if (const std::string wrong = zed::setAssist(assists, name, value); !wrong.empty()) {
+      std::cerr << zed::commandLineErrorText("zedividud", "--" + name + ": " + wrong);
+      return badInput;
+    }
+  }
+  if (const std::string wrong = zed::assistConflict(assists); !wrong.empty()) {
+    std::cerr << zed::commandLineErrorText("zedividud", wrong);
+    return badInput;
   }
 
   // A map pack is read and checked whole before the window opens.
@@ -122,7 +136,7 @@ int main(int argc, char** argv) {
     if (!parsed.options.mute && !host.audioFailure().empty())
       std::cerr << "zedividud: no sound: " << host.audioFailure() << "\n";
     if (recording) return showRecording(host, *recording, parsed.playFile, map);
-    return play(host, recordTo, parsed.recordFile, parsed.options.display, map);
+    return play(host, recordTo, parsed.recordFile, parsed.options.display, map, assists);
   } catch (const zed::DisplayOpenError& error) {
     std::cerr << "zedividud: " << error.what() << "\n";
     return failure;

@@ -39,7 +39,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& argument
     std::string_view value = option.value;
     const bool hasValue = option.hasValue;
     const bool takesValue = name == "--display" || name == "--scale" || name == "--aspect" || name == "--monitor" ||
-                            name == "--map" || name == "--record" || name == "--play";
+                            name == "--map" || name == "--record" || name == "--play" || name == "--time" ||
+                            name == "--steps" || name == "--keys";
     if (takesValue && !hasValue) {
       if (i + 1 >= arguments.size()) return failure("option " + std::string(name) + " needs a value");
       value = arguments[++i];
@@ -70,6 +71,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& argument
     } else if (name == "--record" || name == "--play") {
       if (value.empty()) return failure("option " + std::string(name) + " needs a file name");
       (name == "--record" ? parsed.recordFile : parsed.playFile) = std::string(value);
+    } else if (name == "--time" || name == "--steps" || name == "--keys") {
+      parsed.assists.emplace_back(name.substr(2), value);
     } else if (name == "--crt") {
       o.look.crt = true;
     } else if (name == "--fullscreen") {
@@ -88,6 +91,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& argument
     return failure("--record and --play cannot be given together");
   if (!parsed.playFile.empty() && displayGiven)
     return failure("--display cannot be given with --play (the recording fixes it)");
+  if (!parsed.playFile.empty() && !parsed.assists.empty())
+    return failure("--" + parsed.assists.front().first + " cannot be given with --play (the recording fixes it)");
   if (help) parsed.action = ParsedCommandLine::Action::help;
   else if (version) parsed.action = ParsedCommandLine::Action::version;
   return parsed;
@@ -97,8 +102,9 @@ std::string usageText(std::string_view programName) {
   std::string name(programName);
   return "usage: " + name + " [--display cga|hercules|text] [--scale N] [--aspect 4:3|square]\n" +
          std::string(name.size() + 8, ' ') + "[--monitor white|green|amber] [--crt] [--fullscreen] [--mute]\n" +
-         std::string(name.size() + 8, ' ') + "[--map FILE] [--record FILE]\n" + "       " + name +
-         " --play FILE [the options above but --display and --record]\n" + "       " + name +
+         std::string(name.size() + 8, ' ') + "[--map FILE] [--record FILE]\n" + std::string(name.size() + 8, ' ') +
+         "[--time 150|300|1500|off] [--steps hold|tap] [--keys KEYS]\n" + "       " + name +
+         " --play FILE [the options above but --display, --record and the assists]\n" + "       " + name +
          " --help | --version\n"
          "\n"
          "  --display cga|hercules|text  the emulated display card (default cga: 640x200;\n"
@@ -118,6 +124,15 @@ std::string usageText(std::string_view programName) {
          "  --record FILE                write the session to FILE as it goes, to play back\n"
          "                               with --play or zedividud-replay --recording\n"
          "  --play FILE                  show a recording in real time (ESC stops it)\n"
+         "  --time 150|300|1500|off      assist: seconds on the game's clock (default 150);\n"
+         "                               off: no clock, ESC ends the game\n"
+         "  --steps hold|tap             assist: tap: an arrow moves 5 per press, SPACE\n"
+         "                               switches between 5 and 1 (default hold: the same\n"
+         "                               arrow again within 0.23 s moves 5)\n"
+         "  --keys wasd|keypad|KEYS      assist: a second set of keys in a game, for up,\n"
+         "                               left, down, right, then help (F1), stop (ESC) and\n"
+         "                               step: wasd, keypad (8 4 2 6), four to seven keys\n"
+         "                               (ijkl, wasdhq) or names with commas (w,a,s,d,SPACE)\n"
          "  --help, --version            print this text or the version and exit\n";
 }
 

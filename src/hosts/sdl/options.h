@@ -2,6 +2,7 @@
 // The command line of the windowed game. Kept free of SDL so it can be tested alone.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "hosts/common/look.h"
@@ -32,6 +33,9 @@ struct ParsedCommandLine {
   WindowOptions options;
   std::string recordFile;  // --record: write the session to this file as it goes
   std::string playFile;    // --play: show this recording instead of a game
+  // --time, --steps, --keys: each assist's name without the dashes and its value, as
+  // given; the game reads and checks them.
+  std::vector<std::pair<std::string, std::string>> assists;
   std::string error;
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/assist_options.h"
 #include "game/program_state.h"
 #include "hosts/common/page_options.h"
 #include "hosts/web/page_bridge.h"
@@ -28,21 +29,23 @@ zed::PageSession pageSession(zed::WebHost& host, const zed::Program& program, co
   const zed::ShownMap shown = zed::shownMap(program.pack);
   zed::PageMap map{shown.name, shown.checksum, {}, {}};
   if (program.pack != nullptr) map = {shown.name, shown.checksum, program.pack->sources, program.pack->licences};
-  return {host,
-          program.screen.display(),
-          [&program] { return zed::programStateFields(program); },
-          map,
-          recording,
-          player,
-          {},
-          {}};
+  zed::PageSession session{host,
+                           program.screen.display(),
+                           [&program] { return zed::programStateFields(program); },
+                           map,
+                           recording,
+                           player,
+                           {},
+                           {}};
+  session.assists = zed::assistLines(program.assists);
+  return session;
 }
 
 // A game, recorded in memory for the page to save.
-int playGame(const zed::PageOptions& options, const zed::MapPack* pack) {
+int playGame(const zed::PageOptions& options, const zed::MapPack* pack, const zed::Assists& assists) {
   zed::WebHost host(options);
   std::string recording;
-  auto game = std::make_unique<zed::HostSession>(host, options.display, pack,
+  auto game = std::make_unique<zed::HostSession>(host, options.display, pack, assists,
                                                  [&recording](std::string_view bytes) { recording += bytes; });
   zed::PageSession session = pageSession(host, game->program(), recording);
   session.recorder = game->recorder();
@@ -52,6 +55,36 @@ int playGame(const zed::PageOptions& options, const zed::MapPack* pack) {
   zed::page::programEnded(end.status, end.error.c_str());
   zed::page::attachSession(nullptr, options.mute);
   return end.status;
+}
+
+// The assists the address asks for win over those remembered; a bad one is noted and
+// the remembered one (else none) holds.
+zed::Assists pageAssists(std::string_view address, std::string_view remembered, std::string& notes) {
+  zed::Assists assists;
+  const auto each = [](std::string_view lines, const auto& take) {
+    while (!lines.empty()) {
+      const std::size_t end = lines.find('\n');
+      const std::string_view line = lines.substr(0, end);
+      lines = end == std::string_view::npos ? std::string_view{} : lines.substr(end + 1);
+      const std::size_t space = line.find(' ');
+      if (space != std::string_view::npos) take(line.substr(0, space), line.substr(space + 1));
+    }
+  };
+  each(remembered, [&](std::string_view name, std::string_view value) {
+    zed::Assists tried = assists;
+    if (zed::setAssist(tried, name, value).empty()) assists = tried;  // a spoilt memory is forgotten
+  });
+  each(address, [&](std::string_view name, std::string_view value) {
+    zed::Assists tried = assists;
+    if (const std::string wrong = zed::setAssist(tried, name, value); !wrong.empty())
+      notes += std::string(name) + ": " + wrong + "\n";
+    else assists = tried;
+  });
+  if (const std::string wrong = zed::assistConflict(assists); !wrong.empty()) {
+    notes += wrong + "\n";
+    assists.keys = {};
+  }
+  return assists;
 }
 
 // A jump of the viewer's: the run starts again and skips to this moment.
@@ -119,10 +152,12 @@ EMSCRIPTEN_KEEPALIVE const char* zed_check_map(void* p, const char* name, const 
 }  // extern "C"
 
 int main(int argc, char** argv) {
-  // The page passes its address's query, and the look it remembered in the same form.
+  // The page passes its address's query, and the look it remembered in the same form;
+  // then the assists, one "NAME VALUE" line each, from the address and remembered.
   const zed::PageOptions options = zed::pageOptions(argc > 1 ? argv[1] : "", argc > 2 ? argv[2] : "");
   std::string notes;
   for (const std::string& note : options.notes) notes += note + "\n";
+  const zed::Assists assists = pageAssists(argc > 3 ? argv[3] : "", argc > 4 ? argv[4] : "", notes);
   zed::page::showAddressNotes(notes.c_str());
 
   // The map pack the page chose, checked whole before anything is drawn; a refused one
@@ -136,5 +171,5 @@ int main(int argc, char** argv) {
 
   const zed::MapPack* map = pack ? &*pack : nullptr;
   const std::string toPlay = zed::page::recordingToPlay();
-  return toPlay.empty() ? playGame(options, map) : playRecording(options, toPlay, map);
+  return toPlay.empty() ? playGame(options, map, assists) : playRecording(options, toPlay, map);
 }

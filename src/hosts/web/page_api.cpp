@@ -88,6 +88,13 @@ EMSCRIPTEN_KEEPALIVE const char* zed_settings(void* p) {
   return answer(p, zed::pageQuery(options));
 }
 
+// The assists in force, one "NAME VALUE" line each (none without assists).
+EMSCRIPTEN_KEEPALIVE const char* zed_assists(void* p) {
+  std::string text;
+  for (const std::string& line : session(p).assists) text += line + "\n";
+  return answer(p, text);
+}
+
 // Sound on (0) or off (1) from now on.
 EMSCRIPTEN_KEEPALIVE void zed_set_mute(void* p, int muted) { session(p).host.setMuted(muted != 0); }
 

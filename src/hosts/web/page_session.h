@@ -41,6 +41,7 @@ struct PageSession {
   Picture picture;                          // the last picture handed to the page
   const RecordingHost* recorder = nullptr;  // while a game is recorded
   std::string recordingTaken{};             // the recording so far, as last handed out
+  std::vector<std::string> assists{};       // the assists in force, as header lines ("time 300")
 };
 
 }  // namespace zed

@@ -422,7 +422,8 @@
 
   for (const button of pad.querySelectorAll('button[data-key]')) {
     const name = button.dataset.key;
-    const repeats = ['UP', 'DOWN', 'LEFT', 'RIGHT'].includes(name);
+    // With taps (assists.js) an arrow moves once per touch, however long it is held.
+    const repeats = ['UP', 'DOWN', 'LEFT', 'RIGHT'].includes(name) && !window.zedividudAssists.taps;
     let timer = null;
     const stop = () => {
       if (timer !== null) clearTimeout(timer);
@@ -935,6 +936,7 @@
     if (pointer) {
       attached = true;
       showSettings();
+      window.zedividudAssists.shown(Module.UTF8ToString(Module._zed_assists(session)));
       showMapCredits();
       keepForOffline();
       window.zedividud = {
@@ -989,7 +991,8 @@
   }
 
   window.Module = {
-    arguments: [address.toString() ? '?' + address.toString() : '', rememberedChoices()],
+    arguments: [address.toString() ? '?' + address.toString() : '', rememberedChoices(),
+      ...window.zedividudAssists.arguments()],
     // The program starts once the chosen map pack is at hand.
     preRun: [() => {
       Module.addRunDependency('zedividud-map');
