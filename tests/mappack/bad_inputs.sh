@@ -154,6 +154,7 @@ json.dump({"type": "FeatureCollection", "features": [{"type": "Feature", "proper
     --outline big.geojson --places places5.csv --name Twee -o p.zmap
 fi
 run 0 "\"name\" (text): \"West\", \"East\"" --list-fields --outline "$outline"
+run 2 "--list-fields: takes no value" --list-fields=yes --outline "$outline"
 run 0 "(one region, for example: --where \"name = 'West'\")" --list-fields --outline "$outline"
 # At most a screenful of rows on stderr; --report keeps them all.
 run 0 "and 10 more rows left out (30 a bad number in all); --report FILE lists every one" $(pack many_bad.csv)

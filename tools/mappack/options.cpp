@@ -88,6 +88,8 @@ Options parseOptions(const std::vector<std::string>& arguments) {
   std::vector<std::string> split;
   for (const std::string& argument : arguments) {
     const CommandOption option = splitOption(argument);
+    if (option.hasValue && (option.name == "--list-fields" || option.name == "--no-transliterate"))
+      throw InputError(std::string(option.name) + ": takes no value");
     split.emplace_back(option.name);
     if (option.hasValue) split.emplace_back(option.value);
   }
