@@ -41,7 +41,7 @@ session() {  # session LABEL [--map PACK]
   # recording, written as it goes, shows the beep.
   local shown done=
   shown=$(date +%s.%N)
-  for _ in $(seq 3000); do
+  for _ in $(seq 600); do
     xdotool type --window "$window" --delay 0 x
     if python3 "$root/bench/recording_times.py" "$work/$label.zrec" 2>/dev/null | grep -q '^title_beep'; then
       done=$(date +%s.%N)

@@ -60,10 +60,9 @@ def main():
     seen = list(entries(data))
     # An "x" typed again and again from the loading screen on: the first that the title
     # screen takes beeps, and the tone reads the elapsed time.
-    if seen and seen[0][0] == 3 and seen[0][1] == b"x":
-        beep = next((v for k, v in seen if k == 2), None)
-        if beep is not None:
-            print(f"title_beep {beep / 1e6:.3f}")
+    first_elapsed = next((n for n, (k, v) in enumerate(seen) if k == 2), None)
+    if first_elapsed is not None and (3, b"x") in seen[:first_elapsed]:
+        print(f"title_beep {seen[first_elapsed][1] / 1e6:.3f}")
     # "x0" typed at once in the level menu: the wrong key's tone reads the elapsed time,
     # then "0" draws the game screen, and the first place's tone reads it again.
     zero = next((n for n, e in enumerate(seen) if e == (3, b"0")), None)

@@ -11,10 +11,11 @@ namespace zed {
 
 // Calls draw(i) for i from 0 to count - 1 as at most `steps` changes of the display,
 // the drawings spread evenly over them. Up to `steps` drawings each stay a change of
-// their own, exactly as without grouping. More are grouped into a twentieth fewer
-// changes than `steps`: the time saved covers the drawing's own work, which grows with
-// the count, so a large pack still shows in no more time than the built-in map.
-inline std::size_t groupedSteps(std::size_t steps) { return steps - steps / 20; }
+// their own, exactly as without grouping. More are grouped into a quarter fewer changes
+// than `steps`: the time saved covers the drawing's own work, which grows with the
+// count, and what the page spends on each step beyond its pace (its timers and
+// presents), so a large pack still shows in no more time than the built-in map.
+inline std::size_t groupedSteps(std::size_t steps) { return steps - steps / 4; }
 
 template <class Draw>
 void drawInSteps(Screen& screen, std::size_t count, std::size_t steps, Draw draw) {
