@@ -14,6 +14,10 @@ namespace zed {
 
 struct Program;
 
+// The screen the program shows, for a host that tells it to someone who cannot see it
+// (the page's screen reader). Nothing in the program reads it back.
+enum class Shown : std::uint8_t { loading, title, instructions, levels, game, timeUp, anyKey, driverMessage };
+
 // Observers for tests and tools; empty in the game itself.
 struct ProgramHooks {
   std::function<void(const Program&)> loaded;      // after the loading screen
@@ -32,6 +36,7 @@ struct Program {
   Sprite discSprite;   // the light that marks a place
   GameState game;
   std::int16_t modeError = 0;
+  Shown shown = Shown::loading;  // a game from the first place named on
   ProgramHooks hooks;
 };
 

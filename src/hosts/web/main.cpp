@@ -6,11 +6,11 @@
 
 #include "game/program.h"
 #include "game/program_state.h"
-#include "hosts/common/page_options.h"
 #include "hosts/common/playback_host.h"
 #include "hosts/common/recording_format.h"
 #include "hosts/common/recording_host.h"
 #include "hosts/web/page_bridge.h"
+#include "hosts/web/page_options.h"
 #include "hosts/web/page_session.h"
 #include "hosts/web/web_host.h"
 #include "machine/errors.h"

@@ -3,13 +3,14 @@
 // they may be called while the game is waiting.
 #include <emscripten.h>
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/program_state.h"
 #include "hosts/common/look.h"
-#include "hosts/common/page_options.h"
+#include "hosts/web/page_options.h"
 #include "hosts/web/page_session.h"
 #include "machine/code_page.h"
 #include "machine/picture.h"
@@ -71,6 +72,22 @@ EMSCRIPTEN_KEEPALIVE const unsigned char* zed_picture(void* p) {
 EMSCRIPTEN_KEEPALIVE int zed_picture_width(void* p) { return session(p).picture.width; }
 EMSCRIPTEN_KEEPALIVE int zed_picture_height(void* p) { return session(p).picture.height; }
 EMSCRIPTEN_KEEPALIVE int zed_mode(void* p) { return session(p).program.screen.display().mode; }
+
+// The screen shown, as a JSON object: its name ("loading", "title", "instructions",
+// "levels", "game", "time-up", "any-key", "driver-message") and, from the first place
+// named in a game to the title screen, the place sought.
+EMSCRIPTEN_KEEPALIVE const char* zed_screen(void* p) {
+  static constexpr std::array<const char*, 8> names = {"loading", "title",   "instructions", "levels",
+                                                       "game",    "time-up", "any-key",      "driver-message"};
+  const zed::Program& program = session(p).program;
+  const auto shown = static_cast<std::size_t>(program.shown);
+  std::string place;
+  const int target = program.game.targetIndex;
+  if (program.shown >= zed::Shown::game && program.shown <= zed::Shown::anyKey && target >= 1 &&
+      target <= program.map.places.size())
+    place = zed::utf8FromName(program.map.places.name[static_cast<std::size_t>(target)]);
+  return answer(p, std::string("{\"screen\":\"") + names.at(shown) + "\",\"place\":" + jsonString(place) + "}");
+}
 
 // The replay tool's state, as a JSON object.
 EMSCRIPTEN_KEEPALIVE const char* zed_state(void* p) {
