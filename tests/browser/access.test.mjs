@@ -195,12 +195,13 @@ describe('what a screen reader hears', () => {
       };
       for (let time = 150; time >= 1; time--) step({ screen: 'game', place: 'Breda' }, time > 100 ? 6 : 9, time);
       step({ screen: 'time-up', place: 'Breda' }, 9, 0);
+      step({ screen: 'any-key', place: 'Breda' }, 9, 0);
       step({ screen: 'title', place: '' }, 0, 0);
       return lines;
     });
     assert.deepEqual(said, ['Wijs aan: Breda', 'Tijd: 120', 'Score: 9', 'Tijd: 90', 'Tijd: 60', 'Tijd: 30',
       'Tijd: 10', 'Tijd: 9', 'Tijd: 8', 'Tijd: 7', 'Tijd: 6', 'Tijd: 5', 'Tijd: 4', 'Tijd: 3', 'Tijd: 2', 'Tijd: 1',
-      'Tijd is om', 'Titel']);
+      'Tijd is om', 'Score: 9', 'Gezocht was: Breda', 'Druk op een toets', 'Titel']);
     await page.close();
   });
 });

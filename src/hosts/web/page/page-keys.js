@@ -1,7 +1,7 @@
 // Keys for the game: the keyboard's while the game has the focus, and the on-screen
 // keys (shown on a touch screen, or when asked for), a held arrow repeating as a held
 // key does.
-import { program } from './page-program.js';
+import { program, withText } from './page-program.js';
 import { startAudio } from './page-sound.js';
 import { canvas, layOut, pad } from './page-view.js';
 import { wakeUp } from './page-wait.js';
@@ -19,7 +19,7 @@ const repeatInterval = 1000 / 30;
 // An on-screen key, named as in the replay scripts; true when the game took it.
 export function press(name) {
   if (!program.session) return false;
-  const taken = Module.ccall('zed_button', 'number', ['number', 'string'], [program.session, name]) !== 0;
+  const taken = withText(name, (text) => Module._zed_button(program.session, text)) !== 0;
   if (taken) wakeUp();
   return taken;
 }
@@ -42,7 +42,9 @@ document.addEventListener('keydown', (event) => {
   if (!program.session || event.isComposing || event.metaKey || (event.ctrlKey && !event.altKey)) return;
   if (event.altKey && !event.ctrlKey) return;  // the browser's and the system's shortcuts
   if (event.key === 'Tab' || !gameHasFocus(event.target)) return;
-  const taken = Module.ccall('zed_key', 'number', ['number', 'string'], [program.session, event.key]) !== 0;
+  // Called straight, not through ccall: while the program waits (under Asyncify) ccall
+  // answers with a Promise, which is no answer at all.
+  const taken = withText(event.key, (key) => Module._zed_key(program.session, key)) !== 0;
   if (taken) {
     if (keptFromBrowser.has(event.key) || event.key.length === 1) event.preventDefault();
     wakeUp();

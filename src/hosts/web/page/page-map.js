@@ -1,6 +1,7 @@
 // The map: built in, bundled or the player's own, chosen before the program starts;
 // another choice starts the program again. A file dropped on the picture is a map pack
 // or a recording.
+import { addAddressNote } from './page-notes.js';
 import { currentMap, program } from './page-program.js';
 import { openRecording, recordingMagic } from './page-player.js';
 
@@ -24,8 +25,10 @@ function stored(key) {
 function keep(key, value) {
   try { localStorage.setItem(key, value); return true; } catch (error) { return false; }
 }
-export function showMapNote(text) {
+// A note beside the control; the program's own words are English.
+export function showMapNote(text, lang = '') {
   mapNote.textContent = text;
+  mapNote.lang = lang;
 }
 function toBase64(bytes) {
   let text = '';
@@ -53,8 +56,10 @@ async function findMap() {
     option.textContent = pack.name;
     mapChoice.insertBefore(option, own);
   }
-  const asked = new URLSearchParams(location.search).get('map');
-  let choice = asked === null ? stored(mapKey) || 'builtin' : asked === '' ? 'builtin' : 'pack:' + asked;
+  // Names in any case, as the address's other values.
+  const asked = (new URLSearchParams(location.search).get('map') || '').toLowerCase() || null;
+  const given = new URLSearchParams(location.search).get('map');
+  let choice = given === null ? stored(mapKey) || 'builtin' : asked === null ? 'builtin' : 'pack:' + asked;
   if (choice === 'pack:builtin') choice = 'builtin';
   if (choice.startsWith('pack:')) {
     const file = choice.slice(5);
@@ -62,7 +67,10 @@ async function findMap() {
     if (response && response.ok) {
       choose(`${file}.zmap`, new Uint8Array(await response.arrayBuffer()));
     } else {
-      showMapNote(`Onbekende kaart / Unknown map "${file}": de ingebouwde kaart / the built-in map.`);
+      const note = `Onbekende kaart / Unknown map "${file}": de ingebouwde kaart / the built-in map.`;
+      showMapNote(note);
+      // Where it was asked for, the address: above the game.
+      if (given !== null) addAddressNote(`map=${given}: ${note} (${bundled.map((pack) => pack.file).join(', ')})`);
       choice = 'builtin';
     }
   } else if (choice === 'own') {
@@ -78,6 +86,17 @@ async function findMap() {
   mapShown = choice;
   mapChoice.value = choice;
 }
+
+// The own pack that plays is named in the control; another own file is one choice on.
+export function showOwnMap(name) {
+  if (mapShown !== 'own') return;
+  const own = mapChoice.querySelector('option[value="own"]');
+  own.textContent = `${name} (eigen bestand / your own file)`;
+  const other = document.createElement('option');
+  other.value = 'own-new';
+  other.textContent = 'Ander bestand… / Another file…';
+  own.after(other);
+}
 // The chosen map at hand for the program (the built-in map where it cannot be had).
 export async function prepareMap() {
   try {
@@ -89,7 +108,7 @@ export async function prepareMap() {
 }
 // The program refused the chosen pack and plays the built-in map.
 export function mapRefused(message) {
-  showMapNote(message);
+  showMapNote(message, 'en');
   mapShown = 'builtin';
   mapChoice.value = 'builtin';
 }
@@ -124,7 +143,7 @@ async function takeOwnMap(file) {
     const refused = Module.UTF8ToString(Module._zed_check_map(program.session, at, at + name.length, bytes.length));
     Module._free(at);
     if (refused) {
-      showMapNote(refused);
+      showMapNote(refused, 'en');
       return;
     }
   }
@@ -136,7 +155,7 @@ async function takeOwnMap(file) {
 }
 
 mapChoice.addEventListener('change', () => {
-  if (mapChoice.value === 'own') mapFile.click();
+  if (mapChoice.value === 'own-new' || (mapChoice.value === 'own' && mapShown !== 'own')) mapFile.click();
   else restartWithMap(mapChoice.value);
 });
 mapFile.addEventListener('change', () => takeOwnMap(mapFile.files[0]));
@@ -160,6 +179,7 @@ export function showMapCredits() {
   const map = currentMap();
   const credits = document.getElementById('map-credits');
   if (!map || map.checksum === 'builtin') return;
+  showOwnMap(map.name);
   credits.textContent = `Kaart / Map "${map.name}": ` + map.sources.concat(map.licences).join('; ');
   credits.hidden = false;
   const subtitle = document.querySelector('header .subtitle');

@@ -27,17 +27,28 @@ if (typeof WebAssembly !== 'object') {
     'This browser cannot run the game (no WebAssembly).');
 }
 
-// One line a note ("\n" between them); none hides the box.
-export function showAddressNotes(notes) {
-  const lines = notes.split('\n').filter((line) => line !== '');
+// The program's notes (in English, one a line) and the page's own (Dutch / English).
+let programNotes = [];
+const pageNotes = [];
+function showNotes() {
   const list = document.getElementById('address-note-list');
-  list.replaceChildren(...lines.map((line) => {
-    const item = document.createElement('li');
-    item.textContent = line;
-    return item;
-  }));
-  addressNote.hidden = lines.length === 0;
+  list.replaceChildren(...programNotes.map((line) => noteItem(line, 'en')), ...pageNotes.map((line) => noteItem(line)));
+  addressNote.hidden = list.childElementCount === 0;
   layOut();
+}
+function noteItem(line, lang) {
+  const item = document.createElement('li');
+  item.textContent = line;
+  if (lang) item.lang = lang;
+  return item;
+}
+export function showAddressNotes(notes) {
+  programNotes = notes.split('\n').filter((line) => line !== '');
+  showNotes();
+}
+export function addAddressNote(line) {
+  pageNotes.push(line);
+  showNotes();
 }
 document.getElementById('address-note-close').addEventListener('click', () => {
   addressNote.hidden = true;

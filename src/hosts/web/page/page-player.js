@@ -1,7 +1,7 @@
 // Recordings: saving the session's, and playing one. An opened recording waits in the
 // session's storage while the page loads again to play it (?play=1); the program asks
 // for it as it starts, and the player's bar then pauses, speeds up and jumps.
-import { showNotice } from './page-notes.js';
+import { addAddressNote, showNotice } from './page-notes.js';
 import { program, recording } from './page-program.js';
 import { canvas } from './page-view.js';
 import { wakeUp } from './page-wait.js';
@@ -10,8 +10,10 @@ const playKey = 'zedividud.play';
 export const recordingMagic = 'ZEDIVIDUD RECORDING';
 // The address's options for the program, without the page's own ?play.
 export const address = new URLSearchParams(location.search);
-export const playing = address.has('play');
+const playAsked = address.has('play');
 address.delete('play');
+// A recording plays: one was asked for and is at hand (none is a game, and said so).
+export let playing = false;
 
 document.getElementById('save-recording').addEventListener('click', () => {
   const bytes = recording();
@@ -27,14 +29,25 @@ document.getElementById('save-recording').addEventListener('click', () => {
   canvas.focus({ preventScroll: true });
 });
 
-export function recordingToPlay() {
-  if (!playing) return new Uint8Array(0);
+function storedRecording() {
   try {
     const text = atob(sessionStorage.getItem(playKey) || '');
     return Uint8Array.from(text, (c) => c.charCodeAt(0));
   } catch (error) {
     return new Uint8Array(0);
   }
+}
+let noneTold = false;
+export function recordingToPlay() {
+  if (!playAsked) return new Uint8Array(0);
+  const bytes = storedRecording();
+  playing = bytes.length > 0;
+  if (!playing && !noneTold) {
+    noneTold = true;
+    addAddressNote('play=1: er is geen opname om af te spelen; dit is een gewoon spel. Open er een met "Opname openen". / ' +
+      'There is no recording to play; this is a game. Open one with "Open recording".');
+  }
+  return bytes;
 }
 export async function openRecording(file) {
   if (!file) return;
@@ -50,7 +63,9 @@ export async function openRecording(file) {
   address.set('play', '1');
   location.search = address.toString();
 }
-document.getElementById('open-recording').addEventListener('change', (event) => openRecording(event.target.files[0]));
+const recordingFile = document.getElementById('open-recording');
+recordingFile.addEventListener('change', () => openRecording(recordingFile.files[0]));
+document.getElementById('open-recording-button').addEventListener('click', () => recordingFile.click());
 
 const player = document.getElementById('player');
 const pauseButton = document.getElementById('player-pause');
@@ -60,8 +75,7 @@ const playerTime = document.getElementById('player-time');
 let paused = false, seeking = false;
 const clock = (s) => `${Math.floor(s / 60)}:${String(Math.floor(s % 60)).padStart(2, '0')}`;
 function control(seekTo = -1) {
-  if (program.session) Module.ccall('zed_player_control', null, ['number', 'number', 'number', 'number'],
-    [program.session, paused ? 1 : 0, Number(speedChoice.value), seekTo]);
+  if (program.session) Module._zed_player_control(program.session, paused ? 1 : 0, Number(speedChoice.value), seekTo);
   wakeUp();
 }
 pauseButton.addEventListener('click', () => {
@@ -76,7 +90,11 @@ document.getElementById('player-leave').addEventListener('click', () => { locati
 
 export function playerReady(seconds, problem) {
   if (problem) {
-    showNotice('Deze opname kan niet worden afgespeeld. / This recording cannot be played: ' + problem);
+    showNotice('Deze opname kan niet worden afgespeeld. / This recording cannot be played: ');
+    const words = document.createElement('span');
+    words.lang = 'en';  // the program's own
+    words.textContent = problem;
+    document.getElementById('notice-text').append(words);
     return;
   }
   player.hidden = false;

@@ -1,5 +1,5 @@
 // The controls of sound, display card, monitor and CRT look, remembered in the browser.
-import { program } from './page-program.js';
+import { program, withText } from './page-program.js';
 import { backToGame } from './page-keys.js';
 import { setMuted, startAudio } from './page-sound.js';
 import { wakeUp } from './page-wait.js';
@@ -41,8 +41,7 @@ export function showSettings() {
 function chooseLook() {
   remember();
   if (program.session) {
-    Module.ccall('zed_set_look', 'number', ['number', 'string', 'number'],
-      [program.session, monitorChoice.value, crtChoice.checked ? 1 : 0]);
+    withText(monitorChoice.value, (monitor) => Module._zed_set_look(program.session, monitor, crtChoice.checked ? 1 : 0));
     wakeUp();
   }
   backToGame();
@@ -52,7 +51,7 @@ crtChoice.addEventListener('change', chooseLook);
 soundChoice.addEventListener('change', () => {
   remember();
   setMuted(!soundChoice.checked);
-  if (program.session) Module.ccall('zed_set_mute', null, ['number', 'number'], [program.session, soundChoice.checked ? 0 : 1]);
+  if (program.session) Module._zed_set_mute(program.session, soundChoice.checked ? 0 : 1);
   if (soundChoice.checked) startAudio();  // this very click lets it sound
   backToGame();
 });

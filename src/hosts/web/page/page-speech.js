@@ -10,7 +10,7 @@ const speech = document.getElementById('speech');
 // What each screen is called; the game itself is told by its place.
 const screenNames = {
   title: 'Titel', instructions: 'Instructies', levels: 'Niveaukeuze', game: 'Spel', 'time-up': 'Tijd is om',
-  'any-key': 'Tijd is om',
+  'any-key': 'Druk op een toets',
 };
 
 // From what was heard and what the program shows (the screen and the place sought, the
@@ -22,6 +22,11 @@ export function hear(before, shown, score, timeLeft) {
   const named = screenNames[shown.screen] || '';
   if (named !== heard.screen) {
     if (named !== '' && named !== 'Spel') lines.push(named);
+    // The end of a game: what it came to, and the place that was not found.
+    if (shown.screen === 'time-up') {
+      lines.push(`Score: ${score}`);
+      if (shown.place !== '') lines.push(`Gezocht was: ${shown.place}`);
+    }
     if (named === 'Spel') {
       heard.score = null;
       heard.time = null;

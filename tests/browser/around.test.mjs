@@ -1,0 +1,126 @@
+// The page around the game: every control reachable by keyboard and named, the address
+// understood or its faults said above the game, the looks of focus, keys and notes, and
+// the keys the game does not take left to the browser.
+import { describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { openGame, pressButton, siteInBrowser, sleep, startGame, pressKey, title, waitForText } from './browser_support.mjs';
+
+const served = siteInBrowser();
+
+async function freshPage(query = '', options = {}) {
+  const context = await served.browser.createBrowserContext();
+  const opened = await openGame(context, served.server.url + query, options);
+  return { ...opened, context };
+}
+const focused = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+
+describe('every control reachable and named', () => {
+  test('"Open recording" is a button that Tab reaches and that opens the picker', async () => {
+    const { page, problems, context } = await freshPage();
+    await waitForText(page, title);
+    const tree = await page.accessibility.snapshot();
+    const names = [];
+    const walk = (node) => {
+      if (node.role === 'button') names.push(node.name);
+      for (const child of node.children || []) walk(child);
+    };
+    walk(tree);
+    assert.ok(names.includes('Opname openen / Open recording'), `buttons: ${names.join(', ')}`);
+    let steps = 0;
+    while ((await focused(page)) !== 'open-recording-button' && steps++ < 20) await pressKey(page, 'Tab');
+    assert.equal(await focused(page), 'open-recording-button');
+    const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 5000 }), pressKey(page, 'Enter')]);
+    await chooser.cancel();
+    // The player's bar is a group with its name.
+    assert.deepEqual(await page.$eval('#player', (bar) => [bar.getAttribute('role'), bar.getAttribute('aria-label')]),
+      ['group', 'Opname / Recording']);
+    // The Dutch help tells of the map control as the English does.
+    assert.match(await page.$eval('#how', (how) => Array.from(how.querySelectorAll('p:not([lang])'))
+      .map((p) => p.textContent).join(' ')), /"Kaart"/);
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+});
+
+describe('the address', () => {
+  test('a map pack named in any case plays; an unknown one is said above the game', async () => {
+    const { page, problems, context } = await freshPage('?map=EUROPA');
+    await waitForText(page, 'Topografie van Europa');
+    assert.equal((await page.evaluate(() => window.zedividud.map())).name, 'Europa');
+    assert.equal(await page.$eval('#address-note', (note) => note.hidden), true);
+    await page.goto(served.server.url + '?map=nowhere&colour=red');
+    await page.waitForFunction(() => window.zedividud !== undefined);
+    await waitForText(page, title);
+    const note = await page.$eval('#address-note', (box) => ({
+      hidden: box.hidden,
+      bottom: box.getBoundingClientRect().bottom,
+      game: document.getElementById('game').getBoundingClientRect().top,
+      items: Array.from(box.querySelectorAll('li')).map((li) => ({ text: li.textContent, lang: li.lang })),
+    }));
+    assert.equal(note.hidden, false);
+    assert.ok(note.bottom <= note.game, 'above the game');
+    // The program's notes are English, and marked so in the Dutch page.
+    assert.ok(note.items.some((item) => item.text.includes("'colour'") && item.lang === 'en'), JSON.stringify(note.items));
+    assert.ok(note.items.some((item) => item.text.includes('Unknown map "nowhere"')), JSON.stringify(note.items));
+    assert.equal((await page.evaluate(() => window.zedividud.map())).checksum, 'builtin');
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test('?play=1 without a recording says so, and the game it plays asks before a reload', async () => {
+    const { page, problems, context } = await freshPage('?play=1');
+    await waitForText(page, title);
+    const items = await page.$$eval('#address-note li', (list) => list.map((li) => li.textContent));
+    assert.ok(items.some((text) => text.includes('There is no recording to play')), JSON.stringify(items));
+    const dialogs = [];
+    page.on('dialog', async (dialog) => {
+      dialogs.push(dialog.type());
+      await dialog.dismiss();
+    });
+    await startGame(page, 1, pressKey);
+    await page.reload({ timeout: 3000 }).catch(() => {});
+    await sleep(300);
+    assert.deepEqual(dialogs, ['beforeunload']);
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+});
+
+describe('looks', () => {
+  test('the focus ring stays outside the picture, an empty note takes no room', async () => {
+    const { page, context } = await freshPage();
+    await waitForText(page, title);
+    assert.equal(await focused(page), 'screen');
+    const ring = await page.$eval('#screen', (canvas) => parseFloat(getComputedStyle(canvas).outlineOffset));
+    assert.ok(ring >= 0, `the ring reaches ${-ring} px into the picture`);
+    assert.equal(await page.$eval('#map-note', (note) => getComputedStyle(note).display), 'none');
+    await context.close();
+  });
+
+  test('a tapped on-screen key does not stay lit', async () => {
+    const { page, context } = await freshPage('', { width: 844, height: 390, touch: true });
+    await waitForText(page, title);
+    const border = () => page.$eval('button[data-key="2"]', (key) => getComputedStyle(key).borderColor);
+    const resting = await border();
+    const box = await (await page.$('button[data-key="2"]')).boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    await waitForText(page, 'INSTRUKTIES');
+    assert.equal(await border(), resting);
+    await pressButton(page, 'ESC');
+    await context.close();
+  });
+});
+
+describe('keys left to the browser', () => {
+  test('a key the game has no use for is not kept from the browser, while the game waits', async () => {
+    const { page, context } = await freshPage();
+    await waitForText(page, title);
+    const kept = await page.evaluate(() => ['€', 'ArrowUp', 'F12', '1'].map((key) => {
+      const event = new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true });
+      document.getElementById('screen').dispatchEvent(event);
+      return event.defaultPrevented;
+    }));
+    assert.deepEqual(kept, [false, true, false, true]);
+    await context.close();
+  });
+});
