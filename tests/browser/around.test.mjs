@@ -42,6 +42,66 @@ describe('every control reachable and named', () => {
   });
 });
 
+describe('lists that change the game', () => {
+  test('an arrow on a focused list only shows the entry; Enter or Apply asks during a game; ESC steps back', async () => {
+    const { page, problems, context } = await freshPage();
+    const dialogs = [];
+    let answer = false;
+    page.on('dialog', async (dialog) => {
+      dialogs.push(dialog.type());
+      if (answer) await dialog.accept();
+      else await dialog.dismiss();
+    });
+    await waitForText(page, title);
+    await startGame(page, 1, pressKey);
+    const remembered = () => page.evaluate(() => localStorage.getItem('zedividud.look'));
+    const before = await remembered();
+    const list = () => page.$eval('#display', (select) => ({
+      value: select.value, apply: !document.getElementById('display-apply').hidden }));
+    await page.focus('#display');
+    await pressKey(page, 'ArrowDown');
+    assert.deepEqual(await list(), { value: 'hercules', apply: true });
+    assert.deepEqual(dialogs, []);
+    assert.equal(await remembered(), before);
+    await pressKey(page, 'Escape');
+    assert.deepEqual(await list(), { value: 'cga', apply: false });
+    // Enter applies, and during a game the page asks; refused, nothing changed and
+    // the keys go to the game again.
+    await pressKey(page, 'ArrowDown');
+    await pressKey(page, 'Enter');
+    assert.deepEqual(dialogs, ['confirm']);
+    assert.deepEqual(await list(), { value: 'cga', apply: false });
+    assert.equal(await remembered(), before);
+    assert.equal(await focused(page), 'screen');
+    const cursor = (await page.evaluate(() => window.zedividud.state())).cursorX;
+    await pressKey(page, 'ArrowRight');
+    await page.waitForFunction((x) => window.zedividud.state().cursorX !== x, { timeout: 5000 }, cursor);
+    // The Apply button, agreed to: the page starts again on the card.
+    await page.focus('#display');
+    await pressKey(page, 'ArrowDown');
+    answer = true;
+    await Promise.all([page.waitForNavigation(), page.click('#display-apply')]);
+    await page.waitForFunction(() => window.zedividud !== undefined, { timeout: 20000 });
+    assert.equal(await page.$eval('#display', (select) => select.value), 'hercules');
+    assert.deepEqual(dialogs, ['confirm', 'confirm'], 'the browser did not ask again');
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test('"Your own file" is reached by keyboard and opens the picker', async () => {
+    const { page, context } = await freshPage();
+    await waitForText(page, title);
+    await page.focus('#map');
+    await pressKey(page, 'End');
+    assert.equal(await page.$eval('#map', (select) => select.value), 'own');
+    const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 5000 }), pressKey(page, 'Enter')]);
+    await chooser.cancel();
+    await sleep(200);
+    assert.equal(await page.$eval('#map', (select) => select.value), 'builtin');
+    await context.close();
+  });
+});
+
 describe('the address', () => {
   test('a map pack named in any case plays; an unknown one is said above the game', async () => {
     const { page, problems, context } = await freshPage('?map=EUROPA');

@@ -1,6 +1,7 @@
 // The map: built in, bundled or the player's own, chosen before the program starts;
 // another choice starts the program again. A file dropped on the picture is a map pack
 // or a recording.
+import { explicitChoice, mayStartAgain } from './page-choice.js';
 import { addAddressNote } from './page-notes.js';
 import { currentMap, program } from './page-program.js';
 import { openRecording, recordingMagic } from './page-player.js';
@@ -116,6 +117,10 @@ export function mapRefused(message) {
 // Another map is a new start of the program: the choice is kept and the page loads
 // again, without a ?map= that would choose once more.
 function restartWithMap(choice) {
+  if (!mayStartAgain()) {
+    mapChoice.value = mapShown;
+    return false;
+  }
   if (!keep(mapKey, choice)) {
     showMapNote('De keuze kon niet worden bewaard. / The choice could not be kept.');
     mapChoice.value = mapShown;
@@ -124,6 +129,7 @@ function restartWithMap(choice) {
   const address = new URL(location.href);
   address.searchParams.delete('map');
   location.assign(address.href);
+  return true;
 }
 
 async function takeOwnMap(file) {
@@ -154,9 +160,10 @@ async function takeOwnMap(file) {
   restartWithMap('own');
 }
 
-mapChoice.addEventListener('change', () => {
-  if (mapChoice.value === 'own-new' || (mapChoice.value === 'own' && mapShown !== 'own')) mapFile.click();
-  else restartWithMap(mapChoice.value);
+explicitChoice(mapChoice, document.getElementById('map-apply'), () => mapShown, (choice) => {
+  if (choice !== 'own-new' && !(choice === 'own' && mapShown !== 'own')) return restartWithMap(choice);
+  mapFile.click();
+  return true;
 });
 mapFile.addEventListener('change', () => takeOwnMap(mapFile.files[0]));
 mapFile.addEventListener('cancel', () => { mapChoice.value = mapShown; });

@@ -1,5 +1,6 @@
 // The controls of sound, display card, monitor and CRT look, remembered in the browser.
 import { program, withText } from './page-program.js';
+import { explicitChoice, mayStartAgain } from './page-choice.js';
 import { backToGame } from './page-keys.js';
 import { setMuted, startAudio } from './page-sound.js';
 import { wakeUp } from './page-wait.js';
@@ -19,9 +20,10 @@ export function rememberedChoices() {
     return '';  // storage refused (a private window): the choices last this visit
   }
 }
-function remember() {
+let displayShown = 'cga';  // the card the program runs on (the list may show a step)
+function remember(display = displayShown) {
   const choices = new URLSearchParams({
-    display: displayChoice.value,
+    display,
     mute: soundChoice.checked ? '0' : '1',
     monitor: monitorChoice.value,
     crt: crtChoice.checked ? '1' : '0',
@@ -33,7 +35,8 @@ function remember() {
 // The controls show what the program runs with: the address's choice where it made one.
 export function showSettings() {
   const settings = new URLSearchParams(Module.UTF8ToString(Module._zed_settings(program.session)));
-  displayChoice.value = settings.get('display');
+  displayShown = settings.get('display');
+  displayChoice.value = displayShown;
   soundChoice.checked = settings.get('mute') !== '1';
   monitorChoice.value = settings.get('monitor');
   crtChoice.checked = settings.get('crt') === '1';
@@ -57,9 +60,11 @@ soundChoice.addEventListener('change', () => {
 });
 // Another card is another machine: the program starts again on it. The address's own
 // choice would win again, so it is left out.
-displayChoice.addEventListener('change', () => {
-  remember();
+explicitChoice(displayChoice, document.getElementById('display-apply'), () => displayShown, (display) => {
+  if (!mayStartAgain()) return false;
+  remember(display);
   const address = new URL(location.href);
   address.searchParams.delete('display');
   location.assign(address.href);
+  return true;
 });

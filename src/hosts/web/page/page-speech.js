@@ -73,8 +73,13 @@ onPicture(() => {
 // Leaving or reloading the page during a game loses it: the browser asks first (not
 // while a recording plays, which can be opened again).
 export const inGame = () => program.session !== 0 && screen().screen === 'game' && !playing;
+// The page has asked itself (a control that starts it again), so the browser need not.
+let leaving = false;
+export function allowLeaving() {
+  leaving = true;
+}
 window.addEventListener('beforeunload', (event) => {
-  if (inGame()) {
+  if (inGame() && !leaving) {
     event.preventDefault();
     event.returnValue = '';
   }
