@@ -3,7 +3,12 @@
 // the keys the game does not take left to the browser.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openGame, pressButton, siteInBrowser, sleep, startGame, pressKey, title, waitForText } from './browser_support.mjs';
+import { fileURLToPath } from 'node:url';
+import {
+  levelMenu, openGame, pressButton, pressKey, screenshot, siteInBrowser, sleep, startGame, title, waitForText,
+} from './browser_support.mjs';
+
+const recordings = fileURLToPath(new URL('../replay/recordings/', import.meta.url));
 
 const served = siteInBrowser();
 
@@ -181,6 +186,78 @@ describe('keys left to the browser', () => {
       return event.defaultPrevented;
     }));
     assert.deepEqual(kept, [false, true, false, true]);
+    await context.close();
+  });
+});
+
+describe('the picture in view', () => {
+  for (const [width, height] of [[1366, 768], [390, 844]]) {
+    test(`the player's bar stands in view with the picture on ${width}x${height}`, async () => {
+      const { page, problems, context } = await freshPage('', { width, height });
+      const picker = await page.$('#open-recording');
+      await Promise.all([page.waitForNavigation(), picker.uploadFile(recordings + 'page-found.zrec')]);
+      await page.waitForFunction(() => window.zedividud !== undefined && !document.getElementById('player').hidden,
+        { timeout: 20000 });
+      await sleep(300);
+      const boxes = await page.evaluate(() => ({
+        picture: document.getElementById('screen').getBoundingClientRect().toJSON(),
+        bar: document.getElementById('player').getBoundingClientRect().toJSON(),
+        height: window.innerHeight,
+      }));
+      assert.ok(boxes.picture.top >= 0 && boxes.bar.bottom <= boxes.height, JSON.stringify(boxes));
+      assert.ok(boxes.bar.top >= boxes.picture.bottom, 'under the picture');
+      await screenshot(page, `player-${width}x${height}`);
+      assert.deepEqual(problems.filter((p) => !p.includes('drift')), []);
+      await context.close();
+    });
+  }
+
+  test('from anywhere on the page a button leads back to the game, and saving by keyboard shows it', async () => {
+    const { page, context } = await freshPage('', { width: 390, height: 844 });
+    await waitForText(page, title);
+    const back = () => page.$eval('#back-to-game', (button) => !button.hidden);
+    assert.equal(await back(), false, 'not while the picture is in view');
+    await page.evaluate(() => window.scrollTo(0, document.body.scrollHeight));
+    await page.waitForFunction(() => !document.getElementById('back-to-game').hidden, { timeout: 3000 });
+    await screenshot(page, 'back-to-game-390x844');
+    await page.click('#back-to-game');
+    await sleep(300);
+    const picture = await page.$eval('#screen', (canvas) => canvas.getBoundingClientRect().toJSON());
+    assert.ok(picture.top >= 0 && picture.bottom <= 844, JSON.stringify(picture));
+    assert.equal(await focused(page), 'screen');
+    // Save recording, by keyboard, from below the fold.
+    await page.evaluate(() => {
+      HTMLAnchorElement.prototype.click = () => {};
+      window.scrollTo(0, document.body.scrollHeight);
+    });
+    await page.focus('#save-recording');
+    await pressKey(page, 'Enter');
+    await sleep(300);
+    const after = await page.$eval('#screen', (canvas) => canvas.getBoundingClientRect().toJSON());
+    assert.ok(after.top >= 0 && after.bottom <= 844, JSON.stringify(after));
+    assert.equal(await focused(page), 'screen');
+    await context.close();
+  });
+
+  test('in full screen without Keyboard Lock a button gives the game its ESC', async () => {
+    const context = await served.browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(() => {
+      if (navigator.keyboard) Object.defineProperty(navigator, 'keyboard', { value: undefined });
+    });
+    await page.setViewport({ width: 1280, height: 800 });
+    await page.goto(served.server.url);
+    await page.waitForFunction(() => window.zedividud !== undefined, { timeout: 20000 });
+    await waitForText(page, title);
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+    await page.waitForFunction(() => !document.getElementById('fullscreen-escape').hidden, { timeout: 5000 });
+    await pressKey(page, '1');
+    await waitForText(page, levelMenu);
+    await screenshot(page, 'fullscreen-unlocked');
+    await page.click('#fullscreen-escape');
+    await page.waitForFunction(() => !window.zedividud.text().join('\n').includes('Niveau 10'), { timeout: 5000 });
+    assert.equal(await page.evaluate(() => document.fullscreenElement !== null), true, 'still in full screen');
     await context.close();
   });
 });

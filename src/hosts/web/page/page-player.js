@@ -3,7 +3,7 @@
 // for it as it starts, and the player's bar then pauses, speeds up and jumps.
 import { addAddressNote, showNotice } from './page-notes.js';
 import { program, recording } from './page-program.js';
-import { canvas } from './page-view.js';
+import { backToPicture, layOut } from './page-view.js';
 import { wakeUp } from './page-wait.js';
 
 const playKey = 'zedividud.play';
@@ -26,7 +26,7 @@ document.getElementById('save-recording').addEventListener('click', () => {
   link.click();
   link.remove();
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-  canvas.focus({ preventScroll: true });
+  backToPicture();
 });
 
 function storedRecording() {
@@ -99,6 +99,7 @@ export function playerReady(seconds, problem) {
   }
   player.hidden = false;
   seekBar.max = String(seconds);
+  layOut();
 }
 export function playerAt(seconds) {
   if (seeking) return;

@@ -8,9 +8,8 @@ export const game = document.getElementById('game');
 export const pad = document.getElementById('pad');
 const stage = document.getElementById('stage');
 const fullscreenBar = document.getElementById('fullscreen-bar');
-const header = document.getElementById('top');
-const addressNote = document.getElementById('address-note');
 const controls = document.getElementById('controls');
+const player = document.getElementById('player');
 const arrowKeys = pad.querySelector('.arrows');
 const digitKeys = pad.querySelector('.digits');
 const painter = canvas.getContext('2d', { alpha: false });
@@ -146,8 +145,10 @@ export function layOut() {
   } else {
     // From the game's top to the bottom of the window; the controls too where that
     // costs the picture little.
-    const above = header.offsetHeight + (addressNote.hidden ? 0 : addressNote.offsetHeight + 6);
-    const room = window.innerHeight - above - 4;
+    // Whatever stands above the game: the header, an update offered, notes on the address.
+    const above = game.getBoundingClientRect().top + window.scrollY;
+    // The player's bar, while a recording plays, stands under the picture in view.
+    const room = window.innerHeight - above - 4 - (player.hidden ? 0 : player.offsetHeight + 12);
     const spare = layoutFor(width, room - controls.offsetHeight - 12, withKeys);
     const whole = layoutFor(width, room, withKeys);
     chosen = spare && spare.picture.width >= whole.picture.width * 0.8 ? spare : whole;
@@ -193,3 +194,18 @@ export function showRows(heap, pointer, width, first, last) {
     performance.mark('zedividud-first-picture');
   }
 }
+
+// --- the way back to the picture --------------------------------------------------------
+
+// The picture in view, with the focus (so that the keys reach the game).
+export function backToPicture() {
+  game.scrollIntoView({ block: 'start' });
+  if (document.fullscreenElement === null && window.scrollY < 80) window.scrollTo(0, 0);
+  canvas.focus({ preventScroll: true });
+}
+const backButton = document.getElementById('back-to-game');
+backButton.addEventListener('click', backToPicture);
+new IntersectionObserver((entries) => {
+  const entry = entries[entries.length - 1];
+  backButton.hidden = entry.intersectionRatio >= 0.6;
+}, { threshold: [0, 0.2, 0.4, 0.6, 0.8, 1] }).observe(canvas);
