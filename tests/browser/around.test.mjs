@@ -261,3 +261,29 @@ describe('the picture in view', () => {
     await context.close();
   });
 });
+
+describe('small screens', () => {
+  // On a phone held upright the picture takes 90% of the width with every key in view;
+  // held sideways (no keys shown) 90% of the largest 4:3 picture the window holds.
+  for (const [width, height, touch] of [[320, 480, true], [480, 320, false]]) {
+    test(`${width}x${height}: the picture takes the room, the header little`, async () => {
+      const { page, problems, context } = await freshPage('', { width, height, touch });
+      await waitForText(page, title);
+      const m = await page.evaluate(() => ({
+        picture: document.getElementById('screen').getBoundingClientRect().toJSON(),
+        header: document.getElementById('top').getBoundingClientRect().height,
+        keys: [...document.querySelectorAll('#pad button')].filter((b) => b.offsetParent !== null)
+          .map((b) => b.getBoundingClientRect().toJSON()),
+      }));
+      await screenshot(page, `small-${width}x${height}`);
+      const largest = Math.min(width, height * 4 / 3);
+      assert.ok(m.picture.width >= 0.9 * largest, `a picture of ${m.picture.width}x${m.picture.height}`);
+      assert.ok(m.picture.bottom <= height, `the picture ends at ${m.picture.bottom}`);
+      assert.ok(m.header <= 0.12 * height, `a header of ${m.header} px`);
+      assert.equal(m.keys.length, touch ? 16 : 0);
+      for (const key of m.keys) assert.ok(key.bottom <= height && key.right <= width, JSON.stringify(key));
+      assert.deepEqual(problems, []);
+      await context.close();
+    });
+  }
+});

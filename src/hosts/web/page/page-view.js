@@ -109,10 +109,15 @@ function arrange(width, height, key, withKeys) {
 }
 
 // The layout for a box: the largest key that fits up to what the screen's size calls
-// for, never under 44 px unless nothing else fits.
+// for and leaves the picture 90% of the width; failing that, the largest key that
+// leaves a picture at all; never under 44 px unless nothing else fits.
 export function layoutFor(width, height, withKeys) {
   if (!withKeys) return arrange(width, height, 0, false);
   const wanted = Math.max(smallestKey, Math.min(largestKey, Math.floor(Math.min(width, height) / 9)));
+  for (let key = wanted; key >= smallestKey; key -= 2) {
+    const layout = arrange(width, height, key, true);
+    if (layout && layout.picture.width >= 0.9 * width) return layout;
+  }
   for (let key = wanted; key >= tightestKey; key -= 2) {
     const layout = arrange(width, height, key, true);
     if (layout && layout.picture.height >= 120) return layout;
