@@ -17,6 +17,14 @@ async function freshPage(query = '', options = {}) {
   const opened = await openGame(context, served.server.url + query, options);
   return { ...opened, context };
 }
+// The file picker that a key opens: the browser is told to hand it over first (a key
+// pressed before that would open the browser's own).
+async function chooserAfter(page, act) {
+  const chooser = page.waitForFileChooser({ timeout: 5000 });
+  await sleep(300);
+  await act();
+  return chooser;
+}
 const focused = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
 
 describe('every control reachable and named', () => {
@@ -34,7 +42,7 @@ describe('every control reachable and named', () => {
     let steps = 0;
     while ((await focused(page)) !== 'open-recording-button' && steps++ < 20) await pressKey(page, 'Tab');
     assert.equal(await focused(page), 'open-recording-button');
-    const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 5000 }), pressKey(page, 'Enter')]);
+    const chooser = await chooserAfter(page, () => pressKey(page, 'Enter'));
     await chooser.cancel();
     // The player's bar is a group with its name.
     assert.deepEqual(await page.$eval('#player', (bar) => [bar.getAttribute('role'), bar.getAttribute('aria-label')]),
@@ -99,7 +107,7 @@ describe('lists that change the game', () => {
     await page.focus('#map');
     await pressKey(page, 'End');
     assert.equal(await page.$eval('#map', (select) => select.value), 'own');
-    const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 5000 }), pressKey(page, 'Enter')]);
+    const chooser = await chooserAfter(page, () => pressKey(page, 'Enter'));
     await chooser.cancel();
     await sleep(200);
     assert.equal(await page.$eval('#map', (select) => select.value), 'builtin');
