@@ -65,9 +65,11 @@ void showTimeUp(Program& program) {
   timedWait(program, 0.5);
   screen.moveTextCursor(14, 27);
   screen.printText(" Tijd is om !!!! ");
+  program.shown = Shown::timeUp;
   timedWait(program, 3);
   screen.moveTextCursor(23, 12);
   screen.printText("Druk op een toets");
+  program.shown = Shown::anyKey;
   // Only a key typed after the prompt ends the screen.
   discardWaitingKeys(screen);
   while (screen.pollKey().empty()) {

@@ -15,6 +15,10 @@ namespace zed {
 
 struct Program;
 
+// The screen the program shows, for a host that tells it to someone who cannot see it
+// (the page's screen reader). Nothing in the program reads it back.
+enum class Shown : std::uint8_t { loading, title, instructions, levels, game, timeUp, anyKey, driverMessage };
+
 // Observers for tests and tools; empty in the game itself.
 struct ProgramHooks {
   std::function<void(const Program&)> loaded;      // after the loading screen
@@ -34,6 +38,7 @@ struct Program {
   GameState game;
   Assists assists;  // none unless the player chose some
   std::int16_t modeError = 0;
+  Shown shown = Shown::loading;  // a game from the first place named on
   ProgramHooks hooks;
 };
 

@@ -42,6 +42,7 @@ void chooseNextPlace(Program& program) {
   while (!farEnough(places.point(index), game.target)) index = drawPlaceIndex(screen, game.placeCount);
 
   game.targetIndex = static_cast<std::int16_t>(index);
+  program.shown = Shown::game;
   announcePlace(screen, places.name[index]);
   game.target = places.point(index);
 

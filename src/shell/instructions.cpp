@@ -44,6 +44,7 @@ constexpr std::array<PlacedText, 15> page = {{
 
 void showInstructions(Program& program) {
   Screen& screen = program.screen;
+  program.shown = Shown::instructions;
   // One world unit per pixel in the 640x200 mode, origin at the centre, y downward.
   screen.setWindow(-320, -100, 319, 99, true);
   screen.clearScreen();

@@ -46,6 +46,7 @@ KeyCode awaitLevelKey(Screen& screen) {
 }  // namespace
 
 void chooseLevel(Program& program) {
+  program.shown = Shown::levels;
   drawLevelChoices(program.screen);
   const KeyCode key = awaitLevelKey(program.screen);
   if (key == "0") {

@@ -61,6 +61,7 @@ KeyCode awaitChoice(Screen& screen) {
 
 void showMainMenu(Program& program) {
   for (;;) {
+    program.shown = Shown::title;
     drawTitleScreen(program.screen, program.map.regionName);
     const KeyCode key = awaitChoice(program.screen);
     if (key == "1") return;

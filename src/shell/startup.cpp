@@ -33,6 +33,7 @@ void trappedSetMode(Program& program, int mode) {
 // rather than never.
 [[noreturn]] void showDriverMessage(Program& program) {
   Screen& screen = program.screen;
+  program.shown = Shown::driverMessage;
   trapped(program,
           [&] { screen.printLine("V\xA2\xA2rdat U dit programma start moet U eerst het programma ZOKHERC.COM"); });
   trapped(program, [&] { screen.printLine("draaien (aanpassing voor Hercules videosysteem)."); });

@@ -159,6 +159,8 @@ describe('what a screen reader hears', () => {
     await listenToSpeech(page);
     await waitForText(page, title);
     await waitToHear(page, 'Titel');
+    // The program itself says which screen it shows; the page reads no text for it.
+    assert.deepEqual(await page.evaluate(() => window.zedividud.screen()), { screen: 'title', place: '' });
     await pressKey(page, '2');
     await waitToHear(page, 'Instructies');
     await pressKey(page, 'Escape');
@@ -167,6 +169,7 @@ describe('what a screen reader hears', () => {
     await waitToHear(page, 'Niveaukeuze');
     const rows = await page.evaluate(() => window.zedividud.text());
     const place = rows[rows.findIndex((row) => row.includes(announcement)) + 2].trim();
+    assert.deepEqual(await page.evaluate(() => window.zedividud.screen()), { screen: 'game', place });
     await waitToHear(page, `Wijs aan: ${place}`);
     await findPlace(page);
     await waitToHear(page, 'Score: 1');
@@ -183,31 +186,22 @@ describe('what a screen reader hears', () => {
   test('the rule for every screen: the time every 30 s and in the last 10, and time up', async () => {
     const { page } = await openGame(served.browser, served.server.url);
     const said = await page.evaluate(() => {
-      const game = (time) => {
-        const rows = new Array(25).fill('');
-        rows[4] = `   Z E D I V I D U D          Tijd  : ${time}`;
-        rows[7] = '   Niveau:  3                 Score :   6';
-        rows[19] = '                                     Wijs aan:';
-        rows[21] = '                                    Breda';
-        return rows;
-      };
       let heard = { screen: '', place: '', score: null, time: null };
       const lines = [];
-      const step = (rows, score, time) => {
-        const next = window.zedividud.hear(heard, rows, score, time);
+      const step = (shown, score, time) => {
+        const next = window.zedividud.hear(heard, shown, score, time);
         heard = next.heard;
         lines.push(...next.lines);
       };
-      for (let time = 150; time >= 1; time--) step(game(time), time > 100 ? 6 : 9, time);
-      const over = game(0);
-      over[14] = '                           Tijd is om !!!! ';
-      step(over, 9, 0);
-      step(['', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', 'MAAK UW KEUZE'], 0, 0);
+      for (let time = 150; time >= 1; time--) step({ screen: 'game', place: 'Breda' }, time > 100 ? 6 : 9, time);
+      step({ screen: 'time-up', place: 'Breda' }, 9, 0);
+      step({ screen: 'any-key', place: 'Breda' }, 9, 0);
+      step({ screen: 'title', place: '' }, 0, 0);
       return lines;
     });
     assert.deepEqual(said, ['Wijs aan: Breda', 'Tijd: 120', 'Score: 9', 'Tijd: 90', 'Tijd: 60', 'Tijd: 30',
       'Tijd: 10', 'Tijd: 9', 'Tijd: 8', 'Tijd: 7', 'Tijd: 6', 'Tijd: 5', 'Tijd: 4', 'Tijd: 3', 'Tijd: 2', 'Tijd: 1',
-      'Tijd is om', 'Titel']);
+      'Tijd is om', 'Score: 9', 'Gezocht was: Breda', 'Druk op een toets', 'Titel']);
     await page.close();
   });
 });

@@ -88,6 +88,10 @@ describe('the map control', () => {
     await page.waitForFunction(() => window.zedividud !== undefined, { timeout: 20000 });
     await waitForText(page, 'Topografie van Voorbeeld');
     assert.equal(await page.$eval('#map', (select) => select.value), 'own');
+    // The control names the own pack that plays, and offers another file.
+    const shown = await page.$eval('#map', (select) => select.selectedOptions[0].textContent);
+    assert.match(shown, /^Voorbeeld \(eigen bestand/);
+    assert.ok(await page.$('#map option[value="own-new"]'), 'another own file can be chosen');
     // And back to the built-in map.
     await Promise.all([page.waitForNavigation(), page.select('#map', 'builtin')]);
     await page.waitForFunction(() => window.zedividud !== undefined, { timeout: 20000 });

@@ -118,7 +118,11 @@ test('after one visit the page starts with no network, and a new build replaces 
     await page.reload();  // the browser finds the new worker, which fetches the new files
     await page.waitForFunction(
       async () => (await caches.keys()).join() === 'zedividud-later', { timeout: 20000, polling: 200 });
-    await page.reload();
+    // Once it has taken over, the page offers the new version at once.
+    await page.waitForFunction(() => !document.getElementById('update').hidden, { timeout: 10000, polling: 100 });
+    assert.match(await page.$eval('#update', (bar) => bar.textContent), /Nieuwe versie \/ New version: herladen \/ reload/);
+    await screenshot(page, '11-update-offered');
+    await Promise.all([page.waitForNavigation(), page.click('#update-reload')]);
     const script = await page.evaluate(async () => (await fetch('page.js')).text());
     assert.ok(script.includes(marker), 'the new build\'s page script is served');
     await page.close();

@@ -93,7 +93,11 @@ describe('recordings in the page', () => {
       bar.value = '120';
       bar.dispatchEvent(new Event('change'));
     });
-    await page.waitForFunction(() => window.zedividud.state().timeLeft > 0, { timeout: 20000, polling: 100 });
+    // The jump plays the run again from the start, yielding to the page on its way: it
+    // is there once the clock shows the moment's time.
+    await page.waitForFunction(() => { const t = window.zedividud.state().timeLeft; return t > 0 && t < 60; },
+      { timeout: 20000, polling: 100 });
+    await sleep(300);
     const at = await page.evaluate(() => window.zedividud.state());
     await sleep(1500);
     assert.deepEqual(await page.evaluate(() => window.zedividud.state()), at, 'paused: nothing moves');

@@ -2,8 +2,8 @@
 // browser hands over, so every value must end in a defined option or key.
 #include <gtest/gtest.h>
 
-#include "hosts/common/dom_keys.h"
-#include "hosts/common/page_options.h"
+#include "hosts/web/dom_keys.h"
+#include "hosts/web/page_options.h"
 
 namespace zed {
 namespace {

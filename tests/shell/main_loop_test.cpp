@@ -81,5 +81,27 @@ TEST_F(MainLoop, TimeUpThenTheTitle) {
   EXPECT_TRUE(titleAgain);
 }
 
+// The screen the program says it shows, for hosts that tell it: each screen of a pass
+// in turn, read every quarter second.
+TEST_F(MainLoop, SaysWhichScreenItShows) {
+  run.host.typeKey(1, "2");
+  run.host.typeKey(2, keyEscape);
+  run.host.typeKey(3, "1");
+  run.host.typeKey(4, "1");
+  run.host.typeKey(170, " ");
+  run.host.typeKey(175, "9");
+  std::vector<Shown> seen;
+  for (int quarter = 0; quarter < 4 * 174; ++quarter) {
+    run.host.at(quarter / 4.0, [&] {
+      if (seen.empty() || seen.back() != run.program.shown) seen.push_back(run.program.shown);
+    });
+  }
+  EXPECT_EQ(run.runUntil(180), 0);
+  const std::vector<Shown> expected = {Shown::loading, Shown::title,  Shown::instructions,
+                                       Shown::title,   Shown::levels, Shown::game,
+                                       Shown::timeUp,  Shown::anyKey, Shown::title};
+  EXPECT_EQ(seen, expected);
+}
+
 }  // namespace
 }  // namespace zed::testing

@@ -5,6 +5,7 @@
 // PageSession handed over here.
 #include <emscripten.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 #include <cstring>
@@ -16,12 +17,13 @@
 
 #include "game/assist_options.h"
 #include "game/program_state.h"
-#include "hosts/common/page_options.h"
 #include "hosts/web/page_bridge.h"
+#include "hosts/web/page_options.h"
 #include "hosts/web/page_session.h"
 #include "hosts/web/web_host.h"
 #include "session/class_summary.h"
 #include "session/summary_csv.h"
+#include "machine/code_page.h"
 #include "mapdata/map_pack.h"
 #include "session/exit_status.h"
 #include "session/map_load.h"
@@ -29,6 +31,18 @@
 #include "session/session.h"
 
 namespace {
+
+// The screen the program shows, and the place sought on a game's screens.
+zed::PageScreen shownScreen(const zed::Program& program) {
+  static constexpr std::array<const char*, 8> names = {"loading", "title",   "instructions", "levels",
+                                                       "game",    "time-up", "any-key",      "driver-message"};
+  zed::PageScreen shown{names.at(static_cast<std::size_t>(program.shown)), {}};
+  const int target = program.game.targetIndex;
+  if (program.shown >= zed::Shown::game && program.shown <= zed::Shown::anyKey && target >= 1 &&
+      target <= program.map.places.size())
+    shown.place = zed::utf8FromName(program.map.places.name[static_cast<std::size_t>(target)]);
+  return shown;
+}
 
 // What the page is told of the program: its picture, state and map.
 zed::PageSession pageSession(zed::WebHost& host, const zed::Program& program, const std::string& recording,
@@ -39,6 +53,7 @@ zed::PageSession pageSession(zed::WebHost& host, const zed::Program& program, co
   zed::PageSession session{host,
                            program.screen.display(),
                            [&program] { return zed::programStateFields(program); },
+                           [&program] { return shownScreen(program); },
                            map,
                            recording,
                            player,

@@ -3,12 +3,13 @@
 // they may be called while the game is waiting.
 #include <emscripten.h>
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "hosts/common/look.h"
-#include "hosts/common/page_options.h"
+#include "hosts/web/page_options.h"
 #include "hosts/web/page_session.h"
 #include "machine/code_page.h"
 #include "machine/picture.h"
@@ -69,6 +70,14 @@ EMSCRIPTEN_KEEPALIVE const unsigned char* zed_picture(void* p) {
 EMSCRIPTEN_KEEPALIVE int zed_picture_width(void* p) { return session(p).picture.width; }
 EMSCRIPTEN_KEEPALIVE int zed_picture_height(void* p) { return session(p).picture.height; }
 EMSCRIPTEN_KEEPALIVE int zed_mode(void* p) { return session(p).display.mode; }
+
+// The screen shown, as a JSON object: its name ("loading", "title", "instructions",
+// "levels", "game", "time-up", "any-key", "driver-message") and, from the first place
+// named in a game to the title screen, the place sought.
+EMSCRIPTEN_KEEPALIVE const char* zed_screen(void* p) {
+  const PageScreen shown = session(p).screen();
+  return answer(p, "{\"screen\":" + jsonString(shown.name) + ",\"place\":" + jsonString(shown.place) + "}");
+}
 
 // The replay tool's state, as a JSON object.
 EMSCRIPTEN_KEEPALIVE const char* zed_state(void* p) {

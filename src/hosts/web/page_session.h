@@ -30,10 +30,19 @@ struct PageMap {
   std::vector<std::string> licences;
 };
 
+// The screen shown, as the program says it: its name ("loading", "title",
+// "instructions", "levels", "game", "time-up", "any-key", "driver-message") and, from the
+// first place named in a game to the title screen, the place sought (UTF-8).
+struct PageScreen {
+  std::string name;
+  std::string place;
+};
+
 struct PageSession {
   WebHost& host;
   const Framebuffer& display;                                       // the program's picture and text grid
   std::function<std::vector<std::pair<std::string, int>>()> state;  // the replay tool's state fields
+  std::function<PageScreen()> screen;                               // the screen shown
   PageMap map;
   const std::string& recording;             // the session recorded so far
   PlayerControls* player = nullptr;         // while a recording plays

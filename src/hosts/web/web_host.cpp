@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "hosts/common/dom_keys.h"
 #include "hosts/common/palette.h"
+#include "hosts/web/dom_keys.h"
 #include "hosts/web/page_bridge.h"
 #include "machine/display_card.h"
 #include "machine/idle_watch.h"

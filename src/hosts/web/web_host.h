@@ -10,10 +10,10 @@
 
 #include "hosts/common/drawing_pace.h"
 #include "hosts/common/host_clock.h"
-#include "hosts/common/page_options.h"
 #include "hosts/common/pending_keys.h"
 #include "hosts/common/shown_view.h"
 #include "hosts/common/tone_synth.h"
+#include "hosts/web/page_options.h"
 #include "machine/host.h"
 #include "machine/picture.h"
 

@@ -1,4 +1,4 @@
-#include "hosts/common/page_options.h"
+#include "hosts/web/page_options.h"
 
 #include <utility>
 
