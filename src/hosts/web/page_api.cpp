@@ -75,7 +75,7 @@ EMSCRIPTEN_KEEPALIVE int zed_mode(void* p) { return session(p).display.mode; }
 // "levels", "game", "time-up", "any-key", "driver-message") and, from the first place
 // named in a game to the title screen, the place sought.
 EMSCRIPTEN_KEEPALIVE const char* zed_screen(void* p) {
-  const PageScreen shown = session(p).screen();
+  const zed::PageScreen shown = session(p).screen();
   return answer(p, "{\"screen\":" + jsonString(shown.name) + ",\"place\":" + jsonString(shown.place) + "}");
 }
 
