@@ -2,7 +2,7 @@
 // pack named by ZEDIVIDUD_BENCH_PACK (bench/map_pack.sh makes the largest the format
 // allows): the CPU time (the benchmark's time), the time the window and the page let
 // pass for their drawing pace (counter paced_s: drawingPace for every paced change of
-// the display, counted with their own rule, hosts/common/drawing_pace.h) and the
+// the display, counted with their own rule, hosts/common/view/drawing_pace.h) and the
 // headless host's virtual time (counter virtual_s).
 #include <benchmark/benchmark.h>
 
@@ -14,7 +14,7 @@
 
 #include "game/game_screen.h"
 #include "game/program.h"
-#include "hosts/common/drawing_pace.h"
+#include "hosts/common/view/drawing_pace.h"
 #include "hosts/headless/headless_host.h"
 #include "machine/screen.h"
 #include "mapdata/map_pack.h"

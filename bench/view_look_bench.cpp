@@ -4,7 +4,7 @@
 // nothing changed costs nothing: the hosts draw only the rows that changed.
 #include <benchmark/benchmark.h>
 
-#include "hosts/common/view_render.h"
+#include "hosts/common/view/view_render.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "game/program.h"
 #include "game/program_state.h"
-#include "hosts/common/playback_host.h"
-#include "hosts/common/recording_format.h"
+#include "hosts/common/recording/playback_host.h"
+#include "hosts/common/recording/recording_format.h"
 #include "machine/code_page.h"
 #include "machine/errors.h"
 #include "machine/screen.h"

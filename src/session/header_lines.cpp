@@ -1,6 +1,6 @@
 #include "session/header_lines.h"
 
-#include "hosts/common/recording_format.h"
+#include "hosts/common/recording/recording_format.h"
 #include "machine/code_page.h"
 
 namespace zed {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "hosts/common/recording_host.h"
+#include "hosts/common/recording/recording_host.h"
 #include "mapdata/map_pack.h"
 
 namespace zed {

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "game/program.h"
-#include "hosts/common/playback_host.h"
-#include "hosts/common/recording_format.h"
+#include "hosts/common/recording/playback_host.h"
+#include "hosts/common/recording/recording_format.h"
 #include "machine/screen.h"
 #include "mapdata/map_pack.h"
 

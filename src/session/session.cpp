@@ -2,7 +2,7 @@
 
 #include "game/assist_options.h"
 #include "game/program_state.h"
-#include "hosts/common/recording_format.h"
+#include "hosts/common/recording/recording_format.h"
 #include "machine/errors.h"
 #include "session/map_load.h"
 #include "shell/startup.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/program.h"
-#include "hosts/common/recording_host.h"
+#include "hosts/common/recording/recording_host.h"
 #include "machine/display_card.h"
 #include "machine/host.h"
 #include "machine/screen.h"

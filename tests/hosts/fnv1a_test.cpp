@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "hosts/common/fnv1a.h"
+#include "hosts/common/recording/fnv1a.h"
 
 namespace zed {
 namespace {

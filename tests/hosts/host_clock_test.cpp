@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "hosts/common/host_clock.h"
+#include "hosts/common/time/host_clock.h"
 
 namespace zed {
 namespace {

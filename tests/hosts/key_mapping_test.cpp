@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "hosts/common/key_mapping.h"
+#include "hosts/common/keys/key_mapping.h"
 
 namespace zed {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/pending_keys.h"
+#include "hosts/common/keys/pending_keys.h"
 
 namespace zed {
 namespace {

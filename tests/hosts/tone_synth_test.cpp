@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "hosts/common/tone_synth.h"
+#include "hosts/common/sound/tone_synth.h"
 
 namespace zed {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "hosts/common/palette.h"
-#include "hosts/common/view_geometry.h"
+#include "hosts/common/view/palette.h"
+#include "hosts/common/view/view_geometry.h"
 
 namespace zed {
 namespace {

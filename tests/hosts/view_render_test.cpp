@@ -4,8 +4,8 @@
 #include <cmath>
 #include <functional>
 
-#include "hosts/common/shown_view.h"
-#include "hosts/common/view_render.h"
+#include "hosts/common/view/shown_view.h"
+#include "hosts/common/view/view_render.h"
 
 namespace zed {
 namespace {

@@ -14,9 +14,9 @@
 
 #include "game/program.h"
 #include "game/program_state.h"
-#include "hosts/common/playback_host.h"
-#include "hosts/common/recording_format.h"
-#include "hosts/common/recording_host.h"
+#include "hosts/common/recording/playback_host.h"
+#include "hosts/common/recording/recording_format.h"
+#include "hosts/common/recording/recording_host.h"
 #include "hosts/headless/headless_host.h"
 #include "machine/errors.h"
 #include "machine/screen.h"

@@ -36,7 +36,7 @@ composition_roots=(
 )
 # What a composition root may include beyond its host's floors.
 root_floors=(src/session src/shell src/game src/mapdata)
-# The first folder of a project include ("machine/screen.h", <hosts/common/look.h>).
+# The first folder of a project include ("machine/screen.h", <hosts/common/view/look.h>).
 project_floors='machine|mapdata|game|shell|session|hosts|replay|mappack|make_place_rows'
 
 # Extended regular expressions (GNU grep) for what must not appear in code.
@@ -156,12 +156,12 @@ link_graph() {
   local -a linked
   while IFS= read -r -d '' cmake_file; do
     dir=$(dirname "${cmake_file#"$root"/}")
-    # zed_library(NAME ${CMAKE_CURRENT_SOURCE_DIR}/SUB) is SUB's library.
+    # zed_library(NAME ${CMAKE_CURRENT_SOURCE_DIR}/SUB...) is SUB's library (its first folder).
     while read -r kind name sub; do
       folder_of[$name]=$dir${sub:+/$sub}
       [ "$kind" = add_executable ] && program[$name]=1
     done < <(sed -e 's:#.*$::' "$cmake_file" |
-      grep -oE '\b(zed_library|add_library|add_executable)[[:space:]]*\([[:space:]]*[A-Za-z0-9_.+-]+([[:space:]]+\$\{CMAKE_CURRENT_SOURCE_DIR\}/[A-Za-z0-9_]+)?' |
+      grep -oE '\b(zed_library|add_library|add_executable)[[:space:]]*\([[:space:]]*[A-Za-z0-9_.+-]+([[:space:]]+\$\{CMAKE_CURRENT_SOURCE_DIR\}/[A-Za-z0-9_/]+)?' |
       sed -E 's/[[:space:]]*\([[:space:]]*/ /; s/\$\{CMAKE_CURRENT_SOURCE_DIR\}\///')
   done < <(find "$root/src" "$root/tools" -name CMakeLists.txt -print0 2>/dev/null)
   while IFS= read -r -d '' cmake_file; do

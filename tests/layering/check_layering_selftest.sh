@@ -83,7 +83,7 @@ placed=(
   'src/machine/bad.h|#include <SDL.h>'
   'src/machine/bad.h|#include <chrono>'
   'src/machine/bad.h|#include "shell/startup.h"'
-  'src/machine/bad.cpp|#include "hosts/common/look.h"'
+  'src/machine/bad.cpp|#include "hosts/common/view/look.h"'
   'src/machine/fonts/bad.cpp|#include "game/program.h"'
   'src/mapdata/bad.h|#include "game/program.h"'
   'src/game/bad.h|#include "shell/startup.h"'
@@ -120,7 +120,7 @@ placed=(
   'tools/mappack/bad.cpp|#include "shell/startup.h"'
   'tools/mappack/bad.cpp|#include <session/session.h>'
   'tools/mappack/bad.cpp|#include "replay/autoplay.h"'
-  'tools/make_place_rows/bad.h|#include "hosts/common/look.h"'
+  'tools/make_place_rows/bad.h|#include "hosts/common/view/look.h"'
 )
 for entry in "${placed[@]}"; do
   tree
@@ -174,16 +174,16 @@ bash "$check" "$work" >"$work/out" 2>&1 || { echo "FAIL: a clean link graph is r
 # and the shell in a host's composition root, and the tools' own floors.
 tree
 mkdir -p "$work/src/hosts/sdl" "$work/src/hosts/web" "$work/src/hosts/common"
-printf '#include <SDL.h>\n#include "hosts/common/look.h"\n#include "hosts/sdl/sdl_host.h"\n#include "machine/screen.h"\n' >"$work/src/hosts/sdl/host.cpp"
+printf '#include <SDL.h>\n#include "hosts/common/view/look.h"\n#include "hosts/sdl/sdl_host.h"\n#include "machine/screen.h"\n' >"$work/src/hosts/sdl/host.cpp"
 printf '#include "game/program.h"\n#include <session/session.h>\n#include "hosts/sdl/sdl_host.h"\n' >"$work/src/hosts/sdl/main.cpp"
 printf '#include <emscripten.h>\n#include "machine/picture.h"\n' >"$work/src/hosts/web/host.cpp"
 printf '#include "session/playback.h"\n#include "game/program_state.h"\n' >"$work/src/hosts/web/main.cpp"
-printf '#include "hosts/web/page_session.h"\n#include <hosts/common/look.h>\n' >"$work/src/hosts/web/page_api.cpp"
+printf '#include "hosts/web/page_session.h"\n#include <hosts/common/view/look.h>\n' >"$work/src/hosts/web/page_api.cpp"
 mkdir -p "$work/src/session" "$work/tools/replay" "$work/tools/mappack"
-printf '#include "shell/startup.h"\n#include "hosts/common/playback_host.h"\n#include <cstdio>\n' >"$work/src/session/playback.cpp"
+printf '#include "shell/startup.h"\n#include "hosts/common/recording/playback_host.h"\n#include <cstdio>\n' >"$work/src/session/playback.cpp"
 printf '#include "session/playback.h"\n#include "hosts/headless/headless_host.h"\n#include "replay/replay_run.h"\n' >"$work/tools/replay/run.cpp"
 printf '#include "mapdata/map_pack.h"\n#include "mappack/options.h"\n#include <gdal_priv.h>\n' >"$work/tools/mappack/pack.cpp"
-printf '#include "machine/framebuffer.h"\n#include "hosts/common/palette.h"\n' >"$work/src/hosts/common/look.h"
+printf '#include "machine/framebuffer.h"\n#include "hosts/common/view/palette.h"\n' >"$work/src/hosts/common/view/look.h"
 bash "$check" "$work" >"$work/out" 2>&1 || { echo "FAIL: a clean house is refused:"; cat "$work/out"; failed=1; }
 
 [ "$failed" = 0 ] && echo PASS

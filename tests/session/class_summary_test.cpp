@@ -8,8 +8,8 @@
 
 #include "game/program.h"
 #include "game/program_state.h"
-#include "hosts/common/recording_format.h"
-#include "hosts/common/recording_host.h"
+#include "hosts/common/recording/recording_format.h"
+#include "hosts/common/recording/recording_host.h"
 #include "session/input_file.h"
 #include "session/map_load.h"
 #include "hosts/headless/headless_host.h"

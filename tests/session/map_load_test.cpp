@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "hosts/common/recording_format.h"
+#include "hosts/common/recording/recording_format.h"
 #include "session/map_load.h"
 
 namespace zed {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/look.h"
+#include "hosts/common/view/look.h"
 #include "support/netpbm.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/recording_format.h"
+#include "hosts/common/recording/recording_format.h"
 #include "machine/quoted_field.h"
 #include "mapdata/map_pack.h"
 #include "replay/recording_run.h"

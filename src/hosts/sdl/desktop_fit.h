@@ -1,6 +1,6 @@
 #pragma once
 // How large the window may be on the desktop it opens on.
-#include "hosts/common/view_geometry.h"
+#include "hosts/common/view/view_geometry.h"
 
 namespace zed {
 

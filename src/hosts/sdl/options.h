@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "hosts/common/look.h"
-#include "hosts/common/view_geometry.h"
+#include "hosts/common/view/look.h"
+#include "hosts/common/view/view_geometry.h"
 #include "machine/display_card.h"
 
 namespace zed {

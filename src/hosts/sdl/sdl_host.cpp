@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "hosts/common/key_mapping.h"
-#include "hosts/common/palette.h"
+#include "hosts/common/keys/key_mapping.h"
+#include "hosts/common/view/palette.h"
 #include "hosts/sdl/desktop_fit.h"
 #include "hosts/sdl/held_stderr.h"
 #include "hosts/sdl/sdl_keys.h"

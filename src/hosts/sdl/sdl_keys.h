@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "hosts/common/key_mapping.h"
+#include "hosts/common/keys/key_mapping.h"
 
 namespace zed {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "hosts/common/key_mapping.h"
+#include "hosts/common/keys/key_mapping.h"
 
 namespace zed {
 

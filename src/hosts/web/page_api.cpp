@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hosts/common/look.h"
+#include "hosts/common/view/look.h"
 #include "hosts/web/page_options.h"
 #include "hosts/web/page_session.h"
 #include "machine/code_page.h"

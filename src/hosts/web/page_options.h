@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hosts/common/look.h"
+#include "hosts/common/view/look.h"
 #include "machine/display_card.h"
 
 namespace zed {

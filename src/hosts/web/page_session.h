@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "hosts/common/recording_host.h"
+#include "hosts/common/recording/recording_host.h"
 #include "hosts/web/web_host.h"
 #include "machine/framebuffer.h"
 #include "machine/picture.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "hosts/common/palette.h"
+#include "hosts/common/view/palette.h"
 #include "hosts/web/dom_keys.h"
 #include "hosts/web/page_bridge.h"
 #include "machine/display_card.h"

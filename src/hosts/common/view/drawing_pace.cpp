@@ -1,4 +1,4 @@
-#include "hosts/common/drawing_pace.h"
+#include "hosts/common/view/drawing_pace.h"
 
 namespace zed {
 

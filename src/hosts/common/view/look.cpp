@@ -1,4 +1,4 @@
-#include "hosts/common/look.h"
+#include "hosts/common/view/look.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "hosts/common/fnv1a.h"
+#include "hosts/common/recording/fnv1a.h"
 
 #include <cstring>
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "hosts/common/palette.h"
+#include "hosts/common/view/palette.h"
 
 namespace zed {
 

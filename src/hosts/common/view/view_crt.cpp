@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "hosts/common/view_rows.h"
+#include "hosts/common/view/view_rows.h"
 
 namespace zed {
 

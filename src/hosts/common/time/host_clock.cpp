@@ -1,4 +1,4 @@
-#include "hosts/common/host_clock.h"
+#include "hosts/common/time/host_clock.h"
 
 #include <algorithm>
 #include <ctime>

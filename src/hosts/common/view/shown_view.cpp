@@ -1,4 +1,4 @@
-#include "hosts/common/shown_view.h"
+#include "hosts/common/view/shown_view.h"
 
 #include <algorithm>
 #include <utility>

@@ -2,8 +2,8 @@
 // What a host shows: the picture it last drew and the output pixels drawn from it, so
 // that a change redraws only the output rows it touches. Shared by the window and the
 // page; the host only copies the rows out.
-#include "hosts/common/look.h"
-#include "hosts/common/view_render.h"
+#include "hosts/common/view/look.h"
+#include "hosts/common/view/view_render.h"
 #include "machine/picture.h"
 
 namespace zed {

@@ -1,4 +1,4 @@
-#include "hosts/common/key_mapping.h"
+#include "hosts/common/keys/key_mapping.h"
 
 #include <array>
 #include <utility>

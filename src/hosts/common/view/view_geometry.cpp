@@ -1,4 +1,4 @@
-#include "hosts/common/view_geometry.h"
+#include "hosts/common/view/view_geometry.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "hosts/common/tone_synth.h"
+#include "hosts/common/sound/tone_synth.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "hosts/common/recording_host.h"
+#include "hosts/common/recording/recording_host.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "hosts/common/pending_keys.h"
+#include "hosts/common/keys/pending_keys.h"
 
 namespace zed {
 

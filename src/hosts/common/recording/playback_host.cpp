@@ -1,4 +1,4 @@
-#include "hosts/common/playback_host.h"
+#include "hosts/common/recording/playback_host.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,9 +1,9 @@
-#include "hosts/common/recording_format.h"
+#include "hosts/common/recording/recording_format.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "hosts/common/fnv1a.h"
+#include "hosts/common/recording/fnv1a.h"
 #include "machine/code_page.h"
 #include "machine/pc_clock.h"
 #include "machine/quoted_field.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "hosts/common/recording_format.h"
+#include "hosts/common/recording/recording_format.h"
 #include "machine/host.h"
 
 namespace zed {

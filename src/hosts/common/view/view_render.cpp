@@ -1,11 +1,11 @@
-#include "hosts/common/view_render.h"
+#include "hosts/common/view/view_render.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "hosts/common/look.h"
-#include "hosts/common/view_rows.h"
+#include "hosts/common/view/look.h"
+#include "hosts/common/view/view_rows.h"
 
 namespace zed {
 

@@ -1,4 +1,4 @@
-#include "hosts/common/palette.h"
+#include "hosts/common/view/palette.h"
 
 #include <array>
 

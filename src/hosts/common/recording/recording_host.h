@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hosts/common/recording_format.h"
+#include "hosts/common/recording/recording_format.h"
 #include "machine/host.h"
 
 namespace zed {

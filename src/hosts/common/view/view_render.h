@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "hosts/common/look.h"
-#include "hosts/common/palette.h"
-#include "hosts/common/view_geometry.h"
+#include "hosts/common/view/look.h"
+#include "hosts/common/view/palette.h"
+#include "hosts/common/view/view_geometry.h"
 #include "machine/picture.h"
 
 namespace zed {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "hosts/common/view_render.h"
+#include "hosts/common/view/view_render.h"
 
 namespace zed {
 
