@@ -42,9 +42,9 @@ std::string mapRefusal(const RecordingHeader& header, const MapPack* pack) {
   const bool madeOnBuiltin = header.map == recordedBuiltinMapName;
   const bool loadedBuiltin = pack == nullptr;
   if (madeOnBuiltin ? loadedBuiltin : header.mapChecksum == loaded.checksum) return {};
-  const std::string made = madeOnBuiltin ? std::string("the built-in map")
-                                         : "the map pack " + quotedField(header.map) + " (" +
-                                               fieldExcerpt(header.mapChecksum) + ")";
+  const std::string made =
+      madeOnBuiltin ? std::string("the built-in map")
+                    : "the map pack " + quotedField(header.map) + " (" + fieldExcerpt(header.mapChecksum) + ")";
   const std::string now = loadedBuiltin ? std::string("the built-in map") : "a map pack " + loaded.checksum;
   return "made on " + made + ", but " + now + " is loaded" +
          (madeOnBuiltin ? ": play it without --map" : ": play it with --map and that pack");

@@ -11,8 +11,8 @@ namespace zed {
 
 namespace {
 
-std::optional<RecordingHost> recorderFor(Host& host, DisplayCard display, const MapPack* pack,
-                                         const Assists& assists, RecordingHost::Sink sink, std::string described) {
+std::optional<RecordingHost> recorderFor(Host& host, DisplayCard display, const MapPack* pack, const Assists& assists,
+                                         RecordingHost::Sink sink, std::string described) {
   std::optional<RecordingHost> recorder;
   if (sink)
     recorder.emplace(host, display, std::move(sink), recordedMap(pack), assistLines(assists), std::move(described));

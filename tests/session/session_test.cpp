@@ -23,8 +23,8 @@ std::string recordedSession(int& status) {
   host.typeKey(8, keyEscape);
   host.typeKey(10, "9");
   std::string bytes;
-  auto session =
-      std::make_unique<HostSession>(host, DisplayCard::cga, nullptr, Assists{}, [&bytes](std::string_view b) { bytes += b; });
+  auto session = std::make_unique<HostSession>(host, DisplayCard::cga, nullptr, Assists{},
+                                               [&bytes](std::string_view b) { bytes += b; });
   const SessionEnd end = session->run();
   EXPECT_EQ(end.error, "");
   status = end.status;

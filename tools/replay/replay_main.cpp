@@ -16,10 +16,10 @@
 #include "replay/replay_check.h"
 #include "replay/replay_run.h"
 #include "replay/replay_script.h"
+#include "replay/summary_run.h"
 #include "session/exit_status.h"
 #include "session/input_file.h"
 #include "session/map_load.h"
-#include "replay/summary_run.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <ostream>
 #include <vector>
 
-#include "session/input_file.h"
 #include "machine/quoted_field.h"
 #include "mapdata/map_pack.h"
 #include "session/class_summary.h"
 #include "session/exit_status.h"
+#include "session/input_file.h"
 #include "session/map_load.h"
 #include "session/summary_csv.h"
 

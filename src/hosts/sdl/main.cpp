@@ -13,11 +13,11 @@
 #include "machine/quoted_field.h"
 #include "session/exit_status.h"
 #include "session/file_identity.h"
+#include "session/header_lines.h"
 #include "session/map_load.h"
 #include "session/playback.h"
 #include "session/recording_file.h"
 #include "session/session.h"
-#include "session/header_lines.h"
 
 namespace {
 

@@ -108,9 +108,10 @@ std::string usageText(std::string_view programName) {
   std::string name(programName);
   return "usage: " + name + " [--display cga|hercules|text] [--scale N] [--aspect 4:3|square]\n" +
          std::string(name.size() + 8, ' ') + "[--monitor white|green|amber] [--crt] [--fullscreen] [--mute]\n" +
-         std::string(name.size() + 8, ' ') + "[--map FILE] [--record FILE [--player NAME] [--class NAME]]\n" + std::string(name.size() + 8, ' ') +
-         "[--time 150|300|1500|off] [--steps hold|tap] [--keys KEYS]\n" + "       " + name +
-         " --play FILE [the options above but --display, --record and the assists]\n" + "       " + name +
+         std::string(name.size() + 8, ' ') + "[--map FILE] [--record FILE [--player NAME] [--class NAME]]\n" +
+         std::string(name.size() + 8, ' ') + "[--time 150|300|1500|off] [--steps hold|tap] [--keys KEYS]\n" +
+         "       " + name + " --play FILE [the options above but --display, --record and the assists]\n" + "       " +
+         name +
          " --help | --version\n"
          "\n"
          "  --display cga|hercules|text  the emulated display card (default cga: 640x200;\n"

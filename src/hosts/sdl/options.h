@@ -36,8 +36,8 @@ struct ParsedCommandLine {
   // --time, --steps, --keys: each assist's name without the dashes and its value, as
   // given; the game reads and checks them.
   std::vector<std::pair<std::string, std::string>> assists;
-  std::string player;      // --player: the pupil's name, for the recording's header
-  std::string className;   // --class: the pupil's class, likewise
+  std::string player;     // --player: the pupil's name, for the recording's header
+  std::string className;  // --class: the pupil's class, likewise
   std::string error;
 };
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "hosts/common/time/host_clock.h"
 #include "hosts/common/sound/tone_synth.h"
+#include "hosts/common/time/host_clock.h"
 
 namespace zed {
 

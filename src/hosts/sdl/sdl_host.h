@@ -9,11 +9,11 @@
 #include <optional>
 #include <stdexcept>
 
-#include "hosts/common/view/drawing_pace.h"
-#include "hosts/common/time/host_clock.h"
 #include "hosts/common/keys/pending_keys.h"
-#include "hosts/common/view/shown_view.h"
 #include "hosts/common/sound/tone_synth.h"
+#include "hosts/common/time/host_clock.h"
+#include "hosts/common/view/drawing_pace.h"
+#include "hosts/common/view/shown_view.h"
 #include "hosts/common/view/view_geometry.h"
 #include "hosts/common/view/view_render.h"
 #include "hosts/sdl/options.h"

@@ -6,14 +6,14 @@
 #include <emscripten.h>
 
 #include <array>
-#include <memory>
-#include <vector>
-#include <cstring>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/assist_options.h"
 #include "game/program_state.h"
@@ -21,14 +21,14 @@
 #include "hosts/web/page_options.h"
 #include "hosts/web/page_session.h"
 #include "hosts/web/web_host.h"
-#include "session/class_summary.h"
-#include "session/summary_csv.h"
 #include "machine/code_page.h"
 #include "mapdata/map_pack.h"
+#include "session/class_summary.h"
 #include "session/exit_status.h"
 #include "session/map_load.h"
 #include "session/playback.h"
 #include "session/session.h"
+#include "session/summary_csv.h"
 
 namespace {
 
@@ -188,7 +188,6 @@ EMSCRIPTEN_KEEPALIVE char* zed_summary(const char* name, const std::uint8_t* byt
   const std::string_view recording(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
   return handedOver(zed::summaryJson(zed::summarizeRecording(name, recording, loaded)));
 }
-
 
 // Checks a map pack (`size` bytes at `bytes`) as the program would load it: "" when it
 // would be played, else the reason it is refused, naming `name` and the line.

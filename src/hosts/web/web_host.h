@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/view/drawing_pace.h"
-#include "hosts/common/time/host_clock.h"
 #include "hosts/common/keys/pending_keys.h"
-#include "hosts/common/view/shown_view.h"
 #include "hosts/common/sound/tone_synth.h"
+#include "hosts/common/time/host_clock.h"
+#include "hosts/common/view/drawing_pace.h"
+#include "hosts/common/view/shown_view.h"
 #include "hosts/web/page_options.h"
 #include "machine/host.h"
 #include "machine/picture.h"
