@@ -13,7 +13,9 @@ bench_build zedividud-replay
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-games=("$root/tests/replay/recordings/page-midnight.zrec" "$root/tests/replay/recordings/window-midnight.zrec")
+# The window's game as it records now (every wait sleeps); window-midnight.zrec, made
+# by 1.0.0, is summarised alone below for comparison.
+games=("$root/tests/replay/recordings/page-midnight.zrec" "$root/tests/replay/recordings/window-midnight-waits.zrec")
 for ((i = 0; i < count; i++)); do
   cp "${games[i % 2]}" "$work/game-$i.zrec"
 done
@@ -23,8 +25,14 @@ rows=$(($(wc -l <"$work/summary.csv") - 1))
 matching=$(grep -c ',matches,' "$work/summary.csv" || true)
 cpu=$(python3 -c "print(f'{$user + $sys:.2f}')")
 status=0
-# Each kind alone too: a window recording made by 1.0.0 holds ~14,000 seam calls a second
-# of its time's-up screen, which a playback must answer one by one.
+# Each kind alone too, and the window's game as 1.0.0 recorded it: ~14,000 seam calls a
+# second of its time's-up screen, which a playback must answer one by one.
+for ((i = 0; i < count / 2; i++)); do
+  cp "$root/tests/replay/recordings/window-midnight.zrec" "$work/old-$i.zrec"
+done
+python3 "$root/bench/rusage.py" "$work/stats-old" /dev/null "$replay" --summary "$work"/old-*.zrec
+read -r _ kuser ksys _ <"$work/stats-old"
+python3 -c "print(f'  {$count // 2} copies of the window game made by 1.0.0 alone: {$kuser + $ksys:.2f} s CPU, {($kuser + $ksys) * 1000 / ($count // 2):.1f} ms a game')"
 for kind in page window; do
   i=0
   [ "$kind" = window ] && i=1

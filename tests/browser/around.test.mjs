@@ -133,7 +133,7 @@ describe('the address', () => {
     assert.equal(note.hidden, false);
     assert.ok(note.bottom <= note.game, 'above the game');
     // The program's notes are English, and marked so in the Dutch page.
-    assert.ok(note.items.some((item) => item.text.includes("'colour'") && item.lang === 'en'), JSON.stringify(note.items));
+    assert.ok(note.items.some((item) => item.text.includes('"colour"') && item.lang === 'en'), JSON.stringify(note.items));
     assert.ok(note.items.some((item) => item.text.includes('Unknown map "nowhere"')), JSON.stringify(note.items));
     assert.equal((await page.evaluate(() => window.zedividud.map())).checksum, 'builtin');
     assert.deepEqual(problems, []);

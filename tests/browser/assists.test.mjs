@@ -150,7 +150,7 @@ describe('assists beside the picture', () => {
     await waitForText(page, title);
     const notes = await page.$eval('#address-note-list', (list) => list.textContent);
     assert.match(notes, /time: unknown time "7" \(150, 300, 1500 or off\)/);
-    assert.match(notes, /keys 'ww' must name 4 to 7 keys/);
+    assert.match(notes, /keys "ww" must name 4 to 7 keys/);
     assert.equal(await page.$eval('#assist-time', (select) => select.value), '150');
     assert.equal(await page.$eval('#address-note', (note) => note.hidden), false);
     await context.close();
