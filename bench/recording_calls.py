@@ -4,8 +4,9 @@ call at which each key arrived, one a line ("key CALL HEX"), then "calls N" (the
 call counted) and "seconds S" (the recorded time by the clock, across midnight too).
 
 With --watch, it follows a recording being written instead, and returns once the
-entries written from then on show a timed wait: ten steps of the clock in a row, each
-read within a few calls of the last."""
+entries written from then on show a long timed wait: the clock read 20 steps or more
+after the last reading (a window sleeps through a wait of more than 24 steps in steps of
+24; a game's second, its other long sleep, is 18 or 19)."""
 import sys
 import time
 
@@ -38,13 +39,13 @@ def read(data, on_tick=None):
             kind = word & 7
             if kind == 0:
                 tick, ticks = (tick + 1) % TICKS_PER_DAY, ticks + 1
-                if on_tick:
-                    on_tick(call, i)
             elif kind == 1:
                 change, i = leb(data, i)
                 change = (change >> 1) ^ -(change & 1)
                 ticks += (tick + change - tick) % TICKS_PER_DAY
                 tick = (tick + change) % TICKS_PER_DAY
+                if on_tick:
+                    on_tick(change, i)
             elif kind == 2:
                 _, i = leb(data, i)
             elif kind == 3:
@@ -64,19 +65,13 @@ def read(data, on_tick=None):
 
 def watch(path):
     begin = len(open(path, 'rb').read())
+
+    def on_tick(change, offset):
+        if offset > begin and 20 <= change < 1000:
+            raise StopIteration
+
     while True:
         time.sleep(0.05)
-        run = {'n': 0, 'last': None}
-
-        def on_tick(call, offset):
-            if offset <= begin:
-                return
-            close = run['last'] is not None and call - run['last'] <= 4
-            run['n'] = run['n'] + 1 if close else 0
-            run['last'] = call
-            if run['n'] >= 10:
-                raise StopIteration
-
         try:
             read(open(path, 'rb').read(), on_tick)
         except StopIteration:

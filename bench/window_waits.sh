@@ -101,8 +101,9 @@ session() {  # session TAG [--record FILE]
   key F1; sleep 0.2
   span help a 1.4  # keys pending through the blinks
   # The game ends about 150 s after it started. With --record, the file shows when the
-  # time's-up screen's timed wait has begun; the bare session waits as long as the
-  # recorded one did. Keys are typed all through the span, and it ends before the prompt.
+  # time's-up screen's 3 s wait has slept its first 24 clock steps; the bare session
+  # waits as long as the recorded one did. Keys are typed all through the span, which
+  # ends before the prompt (1.6 s later).
   if [ "$recording" ]; then
     sleep 140
     python3 "$root/bench/recording_calls.py" --watch "$recording"
@@ -111,9 +112,9 @@ session() {  # session TAG [--record FILE]
     sleep "$(awk -v s="$started" -v now="$(date +%s.%N)" -v o="$(cat "$work/time-up-offset" 2>/dev/null || echo 151)" \
       'BEGIN { print s + o - now }')"
   fi
-  (for _ in 1 2 3 4; do sleep 0.4; key z; done) &
+  (for _ in 1 2 3; do sleep 0.3; key z; done) &
   local typing=$!
-  span "time's up" y 1.8
+  span "time's up" y 1.1
   wait "$typing"
   sleep 1
   cp "$markers" "$work/markers-$tag"

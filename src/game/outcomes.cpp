@@ -21,7 +21,10 @@ void timedWait(Program& program, double seconds) {
   GameState& game = program.game;
   game.lastKeyTime = screen.clockSeconds();
   // Absolute differences: a clock falling back to 0 at midnight ends the wait early.
-  while (std::fabs(game.lastKeyTime - screen.clockSeconds()) < seconds) {
+  const auto over = [&game, seconds](float now) { return !(std::fabs(game.lastKeyTime - now) < seconds); };
+  while (!over(screen.clockSeconds())) {
+    // Until the clock reads the wait's end, the loop only reads the clock.
+    screen.quietUntilClock(over);
   }
 }
 

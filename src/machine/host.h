@@ -30,7 +30,7 @@ struct Wait {
   // nothing new before it. None, in a wait for a key: only a key changes anything.
   std::optional<double> clockStep;
   // A later step than `clockStep` up to which the game, keys apart, only polls the keys
-  // (its own reckoning of the reads to come). A host whose keys come at their own times
+  // or reads the clock (its own reckoning of the reads to come). A host whose keys come at their own times
   // (a person at the keyboard) may sleep to it; one that types keys as the game polls
   // (the replay tool's autoplayer, tests' hooks) would see fewer polls, so it wakes at
   // `clockStep`.
@@ -54,9 +54,10 @@ struct Wait {
     wait.keyEnds = true;
     return wait;
   }
-  static Wait toClockStep(double clockStep) {
+  static Wait toClockStep(double clockStep, std::optional<double> quietStep = {}) {
     Wait wait;
     wait.clockStep = clockStep;
+    wait.quietStep = quietStep;
     return wait;
   }
 };

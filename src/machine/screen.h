@@ -59,9 +59,10 @@ class Screen {
   KeyCode pollKey();
   float clockSeconds();
   // The game, having just read the clock, does nothing new (keys apart) until a read of
-  // clockSeconds() makes `acts` true, for at most about a second: the next wait for a
-  // key names that step (Wait::quietStep), and a host that may sleeps through the
-  // clock's steps before it. Nothing the game sees changes.
+  // clockSeconds() makes `acts` true: the next wait (for a key, or of a loop of clock
+  // reads) names that step, or one 24 steps on for a longer wait (Wait::quietStep), and
+  // a host that may sleeps through the clock's steps before it. Nothing the game sees
+  // changes.
   void quietUntilClock(const std::function<bool(float)>& acts);
   void playTone(int frequency, double ticks);
   float randomUnit();

@@ -41,16 +41,22 @@ KeyCode Screen::pollKey() {
 }
 
 float Screen::clockSeconds() {
-  // A loop of clock reads sees the same tick until the clock steps on, whatever keys wait.
-  if (clockLoopRepeats(idle_)) host_.wait(Wait::toClockStep(clockTickStart(idle_.tick + 1)), keys_);
+  // A loop of clock reads sees the same tick until the clock steps on, whatever keys wait;
+  // and nothing new until the step it named, if it did.
+  if (clockLoopRepeats(idle_)) {
+    const long waking = wakingTick(idle_.quietUntilTick, idle_.tick);
+    host_.wait(Wait::toClockStep(clockTickStart(idle_.tick + 1),
+                                 waking > idle_.tick + 1 ? std::optional(clockTickStart(waking)) : std::nullopt),
+               keys_);
+  }
   const long tick = clockTick(host_.timeOfDay());
   noteClockRead(idle_, tick);
   return biosClockSecondsAtTick(tick);
 }
 
 void Screen::quietUntilClock(const std::function<bool(float)>& acts) {
-  // The game waits a second at most; the steps are tried up to a little beyond that,
-  // and to midnight, when the clock starts again from 0.
+  // The steps are tried up to a little beyond a second, and to midnight, when the clock
+  // starts again from 0; a longer wait is quiet at least that long.
   constexpr long longestQuiet = 24;
   if (!idle_.clockRead) return;
   for (long tick = idle_.tick + 1; tick <= idle_.tick + longestQuiet; ++tick) {
@@ -59,6 +65,7 @@ void Screen::quietUntilClock(const std::function<bool(float)>& acts) {
       return;
     }
   }
+  noteQuietUntilTick(idle_, idle_.tick + longestQuiet);
 }
 
 void Screen::playTone(int frequency, double ticks) {

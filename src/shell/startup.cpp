@@ -40,7 +40,9 @@ void trappedSetMode(Program& program, int mode) {
   trapped(program,
           [&] { screen.printLine("Het programma ZOKHERC.COM staat op de originele diskette bij dit programma."); });
   const float start = screen.clockSeconds();
-  while (!(std::fabs(screen.clockSeconds() - start) > 10.0f)) {
+  const auto over = [start](float now) { return std::fabs(now - start) > 10.0f; };
+  while (!over(screen.clockSeconds())) {
+    screen.quietUntilClock(over);  // until then, the loop only reads the clock
   }
   trapped(program, [&] { screen.setTextColours(7, 0); });
   trapped(program, [&] { screen.clearScreen(); });

@@ -180,6 +180,43 @@ TEST(IdleRule, AGameLeftAloneSleepsUntilItsNextSecondWhereTheHostMay) {
   EXPECT_EQ(quiet->host.tones().size(), everyStep->host.tones().size());
 }
 
+// A timed wait names its end: a host whose keys come from a person sleeps through it in
+// steps of at most 24 clock steps, not one at a time, and the wait ends at the same step.
+TEST(IdleRule, ATimedWaitSleepsToItsEndWhereTheHostMay) {
+  struct Case {
+    const char* what;
+    DisplayCard display;
+    std::vector<std::pair<double, KeyCode>> keys;
+    double from, to;     // the span of the timed waits
+    std::size_t atMost;  // waits in it, sleeping through quiet steps
+  };
+  const std::vector<Case> cases = {
+      {"the driver message's 10 s", DisplayCard::text, {{1, "a"}}, 0.5, 30, 12},
+      {"the help's ten blinks of 0.2 s", DisplayCard::cga, {{1, "1"}, {2, "3"}, {5, keyF1}, {5.1, "a"}}, 5, 7.5, 12},
+  };
+  for (const Case& c : cases) {
+    auto play = [&](bool quietSteps) {
+      HeadlessOptions options;
+      options.display = c.display;
+      auto run = std::make_unique<WatchedRun>(options);
+      run->host.quietSteps = quietSteps;
+      for (const auto& [at, key] : c.keys) run->host.typeKey(at, key);
+      run->runUntil(c.to);
+      return run;
+    };
+    const auto everyStep = play(false), quiet = play(true);
+    const auto waits = [&](const WatchedRun& run) {
+      std::size_t n = 0;
+      for (const WatchingHost::Idle& idle : run.host.idleLog) n += idle.at >= c.from && idle.at < c.to;
+      return n;
+    };
+    EXPECT_GT(waits(*everyStep), c.atMost * 2) << c.what;
+    EXPECT_LE(waits(*quiet), c.atMost) << c.what;
+    EXPECT_EQ(pbmText(quiet->screen.display()), pbmText(everyStep->screen.display())) << c.what;
+    EXPECT_EQ(quiet->host.tones().size(), everyStep->host.tones().size()) << c.what;
+  }
+}
+
 // The game cannot tell: a host that sleeps through those polls (through the steps of
 // the clock the game says it is quiet in, too) and one that answers every one of them
 // see the same game, tone for tone and pixel for pixel.
