@@ -11,6 +11,9 @@
 
 namespace zed {
 
+// Appends the UTF-8 bytes of `c` to `out`.
+void appendUtf8(std::string& out, char32_t c);
+
 // Decodes one UTF-8 character at text[i], advancing i; U+FFFD for a malformed one
 // (a stray continuation byte, a short sequence, an overlong form or a surrogate).
 char32_t nextCharacter(std::string_view text, std::size_t& i);

@@ -10,24 +10,6 @@ namespace {
 // The header ends by the first empty line, and within this many bytes.
 constexpr std::size_t headerLimit = 4096;
 
-void appendUtf8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 bool isBlank(char32_t c) { return c == U' ' || c == U'\t' || c == 0xA0; }
 
 }  // namespace
@@ -51,7 +33,7 @@ std::string cleanPersonField(std::string_view typed) {
       pendingBlank = false;
       if (characters == longestPersonField) break;
     }
-    appendUtf8(c, out);
+    appendUtf8(out, c);
     ++characters;
   }
   return out;

@@ -130,7 +130,7 @@ TEST(CommandLine, AnErrorIsTheReasonAndAPointerToTheUsage) {
 }
 
 TEST(CommandLine, UsageNamesEveryOption) {
-  const std::string usage = usageText("zedividud");
+  const std::string usage = usageText("zedividud", "  --time T\n  --steps S\n  --keys K\n");
   for (std::string_view option :
        {"--display", "--scale", "--aspect", "--monitor", "--crt", "--fullscreen", "--mute", "--map", "--record",
         "--player", "--class", "--play", "--help", "--version", "--time", "--steps", "--keys"})

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   ParsedCommandLine parsed = zed::parseCommandLine(arguments);
   switch (parsed.action) {
-    case ParsedCommandLine::Action::help: std::cout << zed::usageText("zedividud"); return 0;
+    case ParsedCommandLine::Action::help: std::cout << zed::usageText("zedividud", zed::assistUsageText()); return 0;
     case ParsedCommandLine::Action::version: std::cout << zed::versionText(); return 0;
     case ParsedCommandLine::Action::error:
       std::cerr << zed::commandLineErrorText("zedividud", parsed.error);

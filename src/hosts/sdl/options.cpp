@@ -104,7 +104,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& argument
   return parsed;
 }
 
-std::string usageText(std::string_view programName) {
+std::string usageText(std::string_view programName, std::string_view assistUsage) {
   std::string name(programName);
   return "usage: " + name + " [--display cga|hercules|text] [--scale N] [--aspect 4:3|square]\n" +
          std::string(name.size() + 8, ' ') + "[--monitor white|green|amber] [--crt] [--fullscreen] [--mute]\n" +
@@ -132,17 +132,8 @@ std::string usageText(std::string_view programName) {
          "                               with --play or zedividud-replay --recording\n"
          "  --player NAME, --class NAME  with --record: the pupil's name and class, kept in\n"
          "                               the recording for the teacher's review\n"
-         "  --play FILE                  show a recording in real time (ESC stops it)\n"
-         "  --time 150|300|1500|off      assist: seconds on the game's clock (default 150);\n"
-         "                               off: no clock, ESC ends the game\n"
-         "  --steps hold|tap             assist: tap: an arrow moves 5 per press, SPACE\n"
-         "                               switches between 5 and 1 (default hold: the same\n"
-         "                               arrow again within 0.23 s moves 5)\n"
-         "  --keys wasd|keypad|KEYS      assist: a second set of keys in a game, for up,\n"
-         "                               left, down, right, then help (F1), stop (ESC) and\n"
-         "                               step: wasd, keypad (8 4 2 6), four to seven keys\n"
-         "                               (ijkl, wasdhq) or names with commas (w,a,s,d,SPACE)\n"
-         "  --help, --version            print this text or the version and exit\n";
+         "  --play FILE                  show a recording in real time (ESC stops it)\n" +
+         std::string(assistUsage) + "  --help, --version            print this text or the version and exit\n";
 }
 
 std::string commandLineErrorText(std::string_view programName, std::string_view reason) {

@@ -44,7 +44,8 @@ struct ParsedCommandLine {
 // The arguments after the program name.
 ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& arguments);
 
-std::string usageText(std::string_view programName);
+// The usage, with the assists' option lines (the game's own text of them) in their place.
+std::string usageText(std::string_view programName, std::string_view assistUsage);
 // What a wrong command line prints: the reason, and where to find the usage.
 std::string commandLineErrorText(std::string_view programName, std::string_view reason);
 std::string versionText();
