@@ -185,6 +185,7 @@ SessionSummary summarizeRecording(std::string_view path, std::string_view bytes,
   }
   const RecordingHeader& header = read.recording->header;
   session.mapChecksum = header.mapChecksum;
+  for (const std::string& assist : header.assists) session.assists += (session.assists.empty() ? "" : "; ") + assist;
   const MapPack* pack = nullptr;
   if (header.mapChecksum != recordedBuiltinMapChecksum) {
     for (const MapPack& candidate : packs)

@@ -63,6 +63,9 @@ struct SessionSummary {
   std::string why;          // what is wrong, for every verdict but matches
   std::string map;          // UTF-8: "builtin" or the pack's region name, as played
   std::string mapChecksum;  // the header's, for matching a pack
+  // The assists it was played with, as the header's lines say them ("time 300; steps
+  // tap"); "" for a game without: results made with and without them are not alike.
+  std::string assists;
   std::vector<GameSummary> games;
   // The map's outline as the program loaded it, segment by segment (from, to), for a
   // picture of the places; empty when the file did not play.

@@ -87,8 +87,8 @@ std::string summaryJson(const SessionSummary& session) {
 }
 
 std::string summaryCsvHeader() {
-  return row({"pupil", "class", "file", "verdict", "game", "map", "level", "score", "ended", "place", "asked_at",
-              "found_at", "seconds", "help", "outcome", "why"});
+  return row({"pupil", "class", "file", "verdict", "game", "map", "level", "assists", "score", "ended", "place",
+              "asked_at", "found_at", "seconds", "help", "outcome", "why"});
 }
 
 std::string summaryCsvRows(const SessionSummary& session) {
@@ -98,7 +98,8 @@ std::string summaryCsvRows(const SessionSummary& session) {
   std::string rows;
   if (session.games.empty()) {
     std::vector<std::string> fields = file;
-    fields.insert(fields.end(), {"", csvField(session.map), "", "", "", "", "", "", "", "", "", why});
+    fields.insert(fields.end(),
+                  {"", csvField(session.map), "", csvField(session.assists), "", "", "", "", "", "", "", "", why});
     return row(fields);
   }
   for (std::size_t g = 0; g < session.games.size(); ++g) {
@@ -106,11 +107,12 @@ std::string summaryCsvRows(const SessionSummary& session) {
     for (const PlaceAsked& place : game.places) {
       std::vector<std::string> fields = file;
       const bool found = place.foundAt.has_value();
-      fields.insert(fields.end(), {std::to_string(g + 1), csvField(session.map), std::to_string(game.level),
-                                   std::to_string(game.score), csvField(gameEndText(game.end)), csvField(place.name),
-                                   tenthsText(place.askedAt), found ? tenthsText(*place.foundAt) : "",
-                                   found ? tenthsText(*place.foundAt - place.askedAt) : "",
-                                   std::to_string(place.help), csvField(outcomeText(place.outcome)), why});
+      fields.insert(fields.end(),
+                    {std::to_string(g + 1), csvField(session.map), std::to_string(game.level),
+                     csvField(session.assists), std::to_string(game.score), csvField(gameEndText(game.end)),
+                     csvField(place.name), tenthsText(place.askedAt), found ? tenthsText(*place.foundAt) : "",
+                     found ? tenthsText(*place.foundAt - place.askedAt) : "", std::to_string(place.help),
+                     csvField(outcomeText(place.outcome)), why});
       rows += row(fields);
     }
   }

@@ -99,7 +99,8 @@ describe('the class set', () => {
     const elsewhere = game.toString('latin1').replace('map builtin 00000000', 'map Texel fnv1a64:0123456789abcdef');
     await writeFile(join(work, 'elsewhere.zrec'), Buffer.from(elsewhere, 'latin1'));
     await writeFile(join(work, 'junk.zrec'), 'not a recording\n');
-    const files = [...['page-found', 'page-midnight', 'window-found', 'window-midnight'].map((n) => join(recordings, `${n}.zrec`)),
+    const files = [...['page-found', 'page-midnight', 'window-found', 'window-midnight', 'window-assists', 'page-assists']
+      .map((n) => join(recordings, `${n}.zrec`)),
       ...['anna', 'bram', 'edited', 'cut', 'elsewhere', 'junk'].map((n) => join(work, `${n}.zrec`))];
 
     const picker = await page.$('#files');
@@ -117,8 +118,17 @@ describe('the class set', () => {
     assert.equal(verdicts['elsewhere.zrec'], 'other map');
     assert.equal(verdicts['junk.zrec'], 'damaged');
     const anna = await page.$$eval('#sessions tbody tr', (rows) => rows.filter((r) => r.cells[2].textContent === 'anna.zrec')
-      .map((r) => [r.cells[0].textContent, r.cells[1].textContent, r.cells[5].textContent, r.cells[7].textContent]));
-    assert.deepEqual(anna, [['Anna de Vries', '7b', '1', 'ESC']]);
+      .map((r) => [r.cells[0].textContent, r.cells[1].textContent, r.cells[5].textContent, r.cells[6].textContent, r.cells[8].textContent]));
+    assert.deepEqual(anna, [['Anna de Vries', '7b', '1', '–', 'ESC']]);
+    // Games played with assists say so, and their places are counted apart from the others.
+    const assisted = await page.$$eval('#sessions tbody tr', (rows) => Object.fromEntries(rows
+      .filter((r) => r.cells[2].textContent.endsWith('-assists.zrec')).map((r) => [r.cells[2].textContent, r.cells[6].textContent])));
+    assert.deepEqual(assisted, { 'page-assists.zrec': 'time off; steps tap; keys w,a,s,d,h,q',
+      'window-assists.zrec': 'time 300; steps tap; keys w,a,s,d,h,q' });
+    const apart = await page.$eval('#assisted', (section) => ({ hidden: section.hidden,
+      rows: section.querySelectorAll('tbody tr').length }));
+    assert.equal(apart.hidden, false);
+    assert.ok(apart.rows >= 2, `assisted places: ${apart.rows}`);
 
     // The class view: only matching files count; the hardest place comes first.
     const stats = await page.evaluate(() => window.zedividudReview.placeStats());

@@ -91,6 +91,7 @@ TEST(ClassSummary, RealGamesFromTheWindowAndThePage) {
     GameEnd end;
     std::vector<std::pair<std::string, PlaceOutcome>> places;
     std::vector<int> help;
+    const char* assists = "";  // as the header names them
   };
   const Case cases[] = {
       {"page-found.zrec",
@@ -117,6 +118,26 @@ TEST(ClassSummary, RealGamesFromTheWindowAndThePage) {
        GameEnd::timeUp,
        {{"Apeldoorn", PlaceOutcome::found}, {"Capelle a/d IJssel", PlaceOutcome::missed}},
        {0, 0}},
+      {"window-midnight-waits.zrec",
+       1,
+       1,
+       GameEnd::timeUp,
+       {{"Nijmegen", PlaceOutcome::found}, {"Roosendaal", PlaceOutcome::missed}},
+       {0, 0}},
+      {"window-assists.zrec",
+       2,
+       1,
+       GameEnd::escape,
+       {{"Veldhoven", PlaceOutcome::found}, {"Uithoorn", PlaceOutcome::stopped}},
+       {0, 1},
+       "time 300; steps tap; keys w,a,s,d,h,q"},
+      {"page-assists.zrec",
+       1,
+       0,
+       GameEnd::escape,
+       {{"Zwolle", PlaceOutcome::found}, {"Schiedam", PlaceOutcome::stopped}},
+       {0, 1},
+       "time off; steps tap; keys w,a,s,d,h,q"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -125,7 +146,8 @@ TEST(ClassSummary, RealGamesFromTheWindowAndThePage) {
     EXPECT_EQ(s.file, c.file);
     EXPECT_EQ(s.map, "builtin");
     EXPECT_EQ(s.outline.size(), 321u);  // the built-in outline's segments, as loaded
-    EXPECT_EQ(s.player, "");            // made by 1.0.0, which wrote no name
+    EXPECT_EQ(s.player, "");            // made without a name
+    EXPECT_EQ(s.assists, c.assists);
     ASSERT_EQ(s.games.size(), 1u);
     const GameSummary& game = s.games[0];
     EXPECT_EQ(game.level, c.level);

@@ -31,7 +31,7 @@ TEST(SummaryCsv, RowsPerPlaceAndOneForAFileWithoutGames) {
   bad.at = 12.345;
   bad.why = "drift at 12.35 s (seam call 9): the picture differs";
   EXPECT_EQ(summaryCsvRows(bad),
-            ",,x.zrec,drifts at 12.3 s,,,,,,,,,,,,drift at 12.35 s (seam call 9): the picture differs\r\n");
+            ",,x.zrec,drifts at 12.3 s,,,,,,,,,,,,,drift at 12.35 s (seam call 9): the picture differs\r\n");
 
   SessionSummary good;
   good.file = "anna.zrec";
@@ -53,11 +53,12 @@ TEST(SummaryCsv, RowsPerPlaceAndOneForAFileWithoutGames) {
                          .outcome = PlaceOutcome::stopped});
   good.games.push_back(game);
   EXPECT_EQ(summaryCsvRows(good),
-            "\"de Vries, Anna\",7b,anna.zrec,matches,1,builtin,2,1,ESC,Gorinchem,0.0,12.2,12.2,0,found,\r\n"
-            "\"de Vries, Anna\",7b,anna.zrec,matches,1,builtin,2,1,ESC,Leiderdorp,16.0,,,1,stopped,\r\n");
+            "\"de Vries, Anna\",7b,anna.zrec,matches,1,builtin,2,,1,ESC,Gorinchem,0.0,12.2,12.2,0,found,\r\n"
+            "\"de Vries, Anna\",7b,anna.zrec,matches,1,builtin,2,,1,ESC,Leiderdorp,16.0,,,1,stopped,\r\n");
   EXPECT_EQ(
       summaryCsvHeader(),
-      "pupil,class,file,verdict,game,map,level,score,ended,place,asked_at,found_at,seconds,help,outcome,why\r\n");
+      "pupil,class,file,verdict,game,map,level,assists,score,ended,place,asked_at,found_at,seconds,help,outcome,"
+      "why\r\n");
 }
 
 TEST(SummaryCsv, TheReviewPagesJsonHoldsTheRowsTheOutlineAndThePlaces) {
@@ -70,7 +71,7 @@ TEST(SummaryCsv, TheReviewPagesJsonHoldsTheRowsTheOutlineAndThePlaces) {
   game.places.push_back({.index = 1, .name = "Den \"Haag\"\n", .point = {500, 5200}});
   s.games.push_back(game);
   EXPECT_EQ(summaryJson(s),
-            "{\"rows\":\",,\\\"a\\\"\\\"b.zrec\\\",matches,1,builtin,0,0,time's up,"
+            "{\"rows\":\",,\\\"a\\\"\\\"b.zrec\\\",matches,1,builtin,0,,0,time's up,"
             "\\\"Den \\\"\\\"Haag\\\"\\\"\\u000a\\\",0.0,,,0,missed,\\u000d\\u000a\","
             "\"outline\":[400,5100,410,5105],\"places\":[[\"Den \\\"Haag\\\"\\u000a\",500,5200]]}");
 }

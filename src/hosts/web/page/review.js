@@ -42,7 +42,7 @@
     }
     return rows;
   }
-  const columns = ['pupil', 'class', 'file', 'verdict', 'game', 'map', 'level', 'score', 'ended', 'place',
+  const columns = ['pupil', 'class', 'file', 'verdict', 'game', 'map', 'level', 'assists', 'score', 'ended', 'place',
     'asked_at', 'found_at', 'seconds', 'help', 'outcome', 'why'];
   const records = (text) => parseCsv(text).map((r) => Object.fromEntries(columns.map((c, i) => [c, r[i] || ''])));
   const counts = (r) => r.verdict === 'matches' || r.verdict.startsWith('cut short');
@@ -76,6 +76,7 @@
       cell(tr, r.verdict, counts(r) ? '' : 'bad').title = r.why;
       cell(tr, r.map);
       cell(tr, r.level, 'n');
+      cell(tr, r.assists || '–', r.assists ? 'assisted' : '');
       cell(tr, r.score, 'n');
       cell(tr, r.ended);
       const places = cell(tr, '', 'places');
@@ -97,10 +98,11 @@
   }
 
   // Per place over the matching files: hardest first (the smallest share found, then the
-  // longest median, then the most help).
-  function placeStats(all) {
+  // longest median, then the most help). Games played with assists (a longer clock, taps,
+  // other keys) are counted apart from those without, as their results are not alike.
+  function placeStats(all, assisted = false) {
     const stats = new Map();
-    for (const r of all.filter((x) => counts(x) && x.place)) {
+    for (const r of all.filter((x) => counts(x) && x.place && Boolean(x.assists) === assisted)) {
       const key = `${r.map}\u0000${r.place}`;
       if (!stats.has(key)) stats.set(key, { place: r.place, map: r.map, asked: 0, found: 0, help: 0, seconds: [] });
       const s = stats.get(key);
@@ -114,9 +116,15 @@
   }
 
   function showPlaces(all) {
-    const body = document.querySelector('#places tbody');
+    fillPlaces(document.querySelector('#places tbody'), placeStats(all));
+    const assisted = placeStats(all, true);
+    fillPlaces(document.querySelector('#places-assisted tbody'), assisted);
+    document.getElementById('assisted').hidden = assisted.length === 0;
+  }
+
+  function fillPlaces(body, stats) {
     body.replaceChildren();
-    for (const s of placeStats(all)) {
+    for (const s of stats) {
       const tr = document.createElement('tr');
       cell(tr, s.place);
       cell(tr, s.map);
