@@ -54,8 +54,9 @@ std::string setKeys(Assists& assists, std::string_view value) {
     for (const std::string_view name : names) {
       const KeyCode key = keyOfName(name);
       if (key.empty())
-        return "unknown key " + quotedField(name) + " in keys " + shown +
-               " (a printable character, COMMA, SPACE, ENTER, TAB or F2..F10)";
+        // The key alone is quoted: the whole value beside it could make the line twice as long.
+        return "unknown key " + quotedField(name) +
+               " in keys (a printable character, COMMA, SPACE, ENTER, TAB or F2..F10)";
       keys.push_back(folded(key));
     }
   } else {

@@ -67,6 +67,8 @@ TEST(AssistOptions, BadValuesGetOneClearReason) {
       {"keys", "w,a,s,BOGUS", "unknown key \"BOGUS\" in keys"},
       {"keys", "w\x01sd", "holds a character that is no key"},
       {"keys", std::string(1000, 'k'), "\"" + std::string(60, 'k') + "\"..."},
+      // Control characters show as \xNN: the line quotes the bad key once, and stays short.
+      {"keys", std::string(100, '\x1b') + ",a,s,d", "unknown key \"\\x1B\\x1B"},
       {"speed", "2", "unknown assist \"speed\" (time, steps or keys)"},
   };
   for (const Case& c : cases) {
@@ -74,6 +76,7 @@ TEST(AssistOptions, BadValuesGetOneClearReason) {
     const std::string wrong = setAssist(assists, c.name, c.value);
     EXPECT_NE(wrong.find(c.reason), std::string::npos) << wrong;
     EXPECT_EQ(wrong.find('\n'), std::string::npos) << wrong;
+    EXPECT_LE(wrong.size(), 400u) << wrong;  // one line a person reads, whatever was typed
     EXPECT_TRUE(noAssists(assists)) << "a bad value changes nothing: " << c.value;
   }
   Assists spaced;
