@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkMessage(options.error);
     return 0;
   }
-  if (options.help) return 0;
+  if (options.help || options.version) return 0;
   if (!(options.options.step > 0) || !std::isfinite(options.options.step)) fail("a bad step accepted");
   const ScriptResult script = parseScript(text);
   if (script.error) {

@@ -66,6 +66,9 @@ case_ 2 "long_hold.replay:1: the line's end at 5000000001 lies beyond" long_hold
 case_ 2 'late_default.replay:1: one second after this line' late_default.replay
 case_ 2 '--until 4294967296 lies beyond 4294967296 s' --until 4294967296 ok.replay
 case_ 2 '--until 5000000 lies beyond 4194304 s, where the virtual clock'"'"'s step of 5e-07 s' --step 0.0000005 --until 5000000 ok.replay
+# An empty script stops at 1 s, beyond a run whose step is too small to count.
+: >empty.replay
+case_ 2 'the default stop at 1 s lies beyond' --step 0.00000000000000000000000000000000000000080027 empty.replay
 case_ 2 "bad value \"${long:0:60}\"... for --until" --until "${long:0:100000}" ok.replay
 case_ 2 "at most 64 characters" --step "0.$(printf '0%.0s' $(seq 70))1" ok.replay
 case_ 2 "cannot read the script /dev/zero: the file is larger than 8388608 bytes" /dev/zero

@@ -136,6 +136,8 @@ std::optional<ScriptError> checkRun(const Options& options, const Script& script
   if (options.until) {
     if (*options.until >= longest) return ScriptError{0, beyond("--until " + numberText("%.17g", *options.until))};
   } else if (defaultUntil(script) >= longest) {
+    // An empty script stops one second in: too far only for a step too small to count.
+    if (script.commands.empty()) return ScriptError{0, beyond("the default stop at 1 s")};
     return ScriptError{script.commands.back().line, beyond("one second after this line, where the run stops,")};
   }
   return std::nullopt;
