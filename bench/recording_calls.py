@@ -10,56 +10,21 @@ after the last reading (a window sleeps through a wait of more than 24 steps in 
 import sys
 import time
 
-TICKS_PER_DAY = 1573040
+from recording_entries import TICKS_PER_DAY, entries
+
 TICKS_PER_SECOND = TICKS_PER_DAY / 86400
-
-
-def leb(data, i):
-    value, shift = 0, 0
-    while True:
-        byte = data[i]
-        i += 1
-        value |= (byte & 127) << shift
-        shift += 7
-        if byte < 128:
-            return value, i
 
 
 def read(data, on_tick=None):
     """Prints nothing; returns the keys (call, bytes), the last call, and the ticks."""
-    head = data.index(b'\n\n')
-    start = next(int(line.split()[1]) for line in data[:head].decode().splitlines() if line.startswith('start '))
-    i, call, ticks = head + 2, 0, 0  # ticks since the start, counted on across midnight
-    keys = []
-    tick = start
-    try:
-        while i < len(data):
-            word, i = leb(data, i)
-            call += word >> 3
-            kind = word & 7
-            if kind == 0:
-                tick, ticks = (tick + 1) % TICKS_PER_DAY, ticks + 1
-            elif kind == 1:
-                change, i = leb(data, i)
-                change = (change >> 1) ^ -(change & 1)
-                ticks += (tick + change - tick) % TICKS_PER_DAY
-                tick = (tick + change) % TICKS_PER_DAY
-                if on_tick:
-                    on_tick(change, i)
-            elif kind == 2:
-                _, i = leb(data, i)
-            elif kind == 3:
-                length, i = leb(data, i)
-                keys.append((call, data[i:i + length]))
-                i += length
-            elif kind == 4:
-                i += 8
-            elif kind == 5:
-                i += 1
-                _, i = leb(data, i)
-                i += 8
-    except IndexError:
-        pass  # cut short: what was read counts
+    keys, call, ticks = [], 0, 0
+    for call, kind, value, end in entries(data):
+        if kind in (0, 1):
+            ticks += value
+            if kind == 1 and on_tick:
+                on_tick(value, end)
+        elif kind == 3:
+            keys.append((call, value))
     return keys, call, ticks
 
 

@@ -10,49 +10,13 @@ Usage: bench/recording_times.py FILE.zrec
 """
 import sys
 
-def leb128(data, i):
-    value = shift = 0
-    while True:
-        byte = data[i]
-        i += 1
-        value |= (byte & 0x7F) << shift
-        shift += 7
-        if byte < 0x80:
-            return value, i
-
-
-def zigzag(n):
-    return (n >> 1) ^ -(n & 1)
+from recording_entries import entries as recorded
 
 
 def entries(data):
-    """(kind, value) for each entry: ticks for 0 and 1, microseconds for 2, key bytes for 3."""
-    header_end = data.index(b"\n\n") + 2
-    start = next(int(line.split()[1]) for line in data[:header_end].decode().splitlines() if line.startswith("start "))
-    tick, micros, i = start, 0, header_end
-    while i < len(data):
-        head, i = leb128(data, i)
-        kind = head & 7
-        if kind == 0:
-            tick += 1
-            yield kind, tick
-        elif kind == 1:
-            change, i = leb128(data, i)
-            tick += zigzag(change)
-            yield kind, tick
-        elif kind == 2:
-            change, i = leb128(data, i)
-            micros += zigzag(change)
-            yield kind, micros
-        elif kind == 3:
-            length, i = leb128(data, i)
-            yield kind, data[i:i + length]
-            i += length
-        elif kind == 4:
-            i += 8
-        else:
-            return
-    return
+    """(kind, value) for each entry that reads something: ticks for 0 and 1, microseconds
+    for 2, key bytes for 3."""
+    return [(kind, value) for _, kind, value, _ in recorded(data) if kind <= 3]
 
 
 def main():
