@@ -3,7 +3,6 @@
 // they may be called while the game is waiting.
 #include <emscripten.h>
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
