@@ -1,15 +1,13 @@
 #pragma once
-// What one recording shows of a pupil's session, found by playing it back headless on
-// the real program and watching the game state as it runs: never from what the file
-// says of itself, but for the pupil's name, which only describes. Only a file whose
-// playback matches every checksum says anything about its games.
+// What one recording shows of a pupil's session: its verdict, its games and the places
+// asked in them. It is played into a playback trace by the engine (trace_playback.h)
+// and read from the trace with no engine (trace_reading.h).
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "mapdata/map_pack.h"
 #include "mapdata/map_point.h"
 
 namespace zed {
@@ -42,6 +40,9 @@ struct PlaceAsked {
   std::string name;  // UTF-8
   MapPoint point{};
   double askedAt = 0;  // seconds since the game's first place was asked, by the PC clock
+  // Seconds since the recording began when it was asked (PlaybackHost::moment): where a
+  // player of the recording seeks to show it being sought.
+  double moment = 0;
   std::optional<double> foundAt;
   int help = 0;  // times F1 was pressed for it
   PlaceOutcome outcome = PlaceOutcome::missed;
@@ -71,11 +72,6 @@ struct SessionSummary {
   // picture of the places; empty when the file did not play.
   std::vector<std::pair<MapPoint, MapPoint>> outline;
 };
-
-// Plays `bytes` (the whole file named `path`) and summarises it. A pack the recording
-// names by checksum is taken from `packs`; without it the verdict is otherMap. Never
-// throws for any bytes.
-SessionSummary summarizeRecording(std::string_view path, std::string_view bytes, std::span<const MapPack> packs);
 
 // The verdict's words: "matches", "cut short at T s", "drifts at T s", "other map",
 // "later version", "damaged".

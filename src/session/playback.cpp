@@ -56,6 +56,7 @@ PlaybackEnd PlaybackSession::run() {
   } catch (const ScreenError& error) {
     end.status = exitCode(ExitStatus::failure);
     end.drift = host_.checkEnd(RunEnd::error, error.code);
+    end.error = true;
     end.ending = "ended with error " + std::to_string(error.code);
   } catch (const PlaybackStopped& stopped) {
     end.stopped = true;

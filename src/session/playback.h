@@ -34,6 +34,7 @@ struct PlaybackEnd {
   std::string drift;      // the first moment the run parted from the recording, or ""
   bool cutShort = false;  // the recording ran out before its end entry
   bool stopped = false;   // the viewer stopped it (or it was cut short)
+  bool error = false;     // an error nobody traps ended it
   std::string ending;     // "ended status N" or "ended with error N" when it played to its end
 };
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "session/json_text.h"
+
 namespace zed {
 
 namespace {
@@ -40,41 +42,11 @@ std::string csvField(std::string_view text) {
   return quoted + "\"";
 }
 
-namespace {
-
-std::string jsonString(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20) {
-      const char* hex = "0123456789abcdef";
-      out += "\\u00";
-      out += hex[byte >> 4];
-      out += hex[byte & 15];
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
-}  // namespace
-
 std::string summaryJson(const SessionSummary& session) {
-  std::string json = "{\"rows\":" + jsonString(summaryCsvRows(session)) + ",\"outline\":[";
+  std::string json =
+      "{\"rows\":" + jsonString(summaryCsvRows(session)) + ",\"outline\":" + jsonOutline(session.outline);
+  json += ",\"places\":[";
   bool first = true;
-  for (const auto& [from, to] : session.outline) {
-    for (const int v : {from.x, from.y, to.x, to.y}) {
-      if (!first) json += ',';
-      json += std::to_string(v);
-      first = false;
-    }
-  }
-  json += "],\"places\":[";
-  first = true;
   for (const GameSummary& game : session.games) {
     for (const PlaceAsked& place : game.places) {
       if (!first) json += ',';
@@ -83,7 +55,18 @@ std::string summaryJson(const SessionSummary& session) {
       first = false;
     }
   }
-  return json + "]}";
+  // Row for row as summaryCsvRows writes them.
+  json += "],\"moments\":[";
+  if (session.games.empty()) json += "null";
+  first = true;
+  for (const GameSummary& game : session.games) {
+    for (const PlaceAsked& place : game.places) {
+      if (!first) json += ',';
+      json += tenthsText(place.moment);
+      first = false;
+    }
+  }
+  return json + "],\"checksum\":" + jsonString(session.mapChecksum) + "}";
 }
 
 std::string summaryCsvHeader() {

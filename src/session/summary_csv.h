@@ -17,7 +17,9 @@ std::string summaryCsvRows(const SessionSummary& session);
 std::string tenthsText(double seconds);
 
 // For the review page: {"rows": the CSV rows, "outline": [x1, y1, x2, y2, ...] in map
-// units, "places": [[name, x, y], ...] of the places asked}.
+// units, "places": [[name, x, y], ...] of the places asked, "moments": for each row, the
+// place's PlaceAsked::moment (null for a row without a place), "checksum": the map's
+// checksum as the recording's header names it}.
 std::string summaryJson(const SessionSummary& session);
 
 // One field, quoted when it holds a comma, a quote, CR or LF (quotes doubled); a text

@@ -2,7 +2,8 @@
 # Builds a libFuzzer target with clang in build-fuzz/ and fuzzes it for SECONDS (default
 # 60), starting from its seed corpus. TARGET is fuzz_keys (default: the whole program
 # under arbitrary keys), fuzz_replay (the replay tool's command line and scripts) or
-# fuzz_map_pack (the map-pack parser) or fuzz_places_csv (the converter's CSV reader). New inputs go to build-fuzz/fuzz-corpus/
+# fuzz_map_pack (the map-pack parser), fuzz_places_csv (the converter's CSV reader) or
+# fuzz_trace (the class summary's reading of a playback trace). New inputs go to build-fuzz/fuzz-corpus/
 # (fuzz-corpus-replay/, fuzz-corpus-map-pack/), crashes and broken
 # invariants to build-fuzz/fuzz-artifacts/. Exits non-zero when the fuzzer finds a
 # fault. Reproduce one with
@@ -30,7 +31,11 @@ case "$target" in
     # CSV files up to 64 KB, each read within 10 s.
     seeds="$root/tests/fuzz/places_csv_corpus" corpus="$build/fuzz-corpus-places-csv"
     limits=(-timeout=10 -max_len=65536 -rss_limit_mb=1024) ;;
-  *) echo "usage: $0 [SECONDS] [fuzz_keys|fuzz_replay|fuzz_map_pack|fuzz_places_csv]" >&2; exit 2 ;;
+  fuzz_trace)
+    # Traces up to 64 KB (a whole game's is about 20 KB), each read within 10 s.
+    seeds="$root/tests/fuzz/trace_corpus" corpus="$build/fuzz-corpus-trace"
+    limits=(-timeout=10 -max_len=65536 -rss_limit_mb=1024) ;;
+  *) echo "usage: $0 [SECONDS] [fuzz_keys|fuzz_replay|fuzz_map_pack|fuzz_places_csv|fuzz_trace]" >&2; exit 2 ;;
 esac
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

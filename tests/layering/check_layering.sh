@@ -16,6 +16,12 @@
 #                      hosts/common and hosts/headless
 #   tools/NAME         any other tool: the machine, the map data and its own folder
 #
+# The class summary's reading stage (the files src/session/summary_reading.cmake names,
+# and their headers) reads a playback trace with no engine: it includes only its own
+# headers and the plain map point, never the game, the shell, the screen or a host; the
+# review page's program (src/hosts/web/review_main.cpp) is built from it and includes
+# nothing else of the project.
+#
 # An include is the project's when it names a floor, between quotes or angle brackets.
 # The CMake link graph keeps the same floors: a target links no library of a floor that
 # its folder may not include.
@@ -33,6 +39,7 @@ subsystems=(src/machine src/mapdata src/game src/shell)
 composition_roots=(
   src/hosts/sdl/main.cpp
   src/hosts/web/main.cpp
+  src/hosts/web/review_main.cpp
 )
 # What a composition root may include beyond its host's floors.
 root_floors=(src/session src/shell src/game src/mapdata)
@@ -223,6 +230,29 @@ for tool_dir in "$root"/tools/*/; do
 done
 link_graph
 
+# The reading stage: every project include names one of its own headers or the map point.
+reading_list=$root/src/session/summary_reading.cmake
+if [ -f "$reading_list" ]; then
+  read -r -a reading_stems <<<"$(sed -e 's:#.*$::' "$reading_list" | grep -oE '[A-Za-z0-9_]+\.cpp' | sed 's/\.cpp$//' | paste -sd ' ')"
+  reading_allowed="mapdata/map_point\.h|machine/world_point\.h"
+  for stem in "${reading_stems[@]}"; do reading_allowed+="|session/$stem\.h"; done
+  reading_files=("$root/src/hosts/web/review_main.cpp")
+  for stem in "${reading_stems[@]}"; do
+    for file in "$root/src/session/$stem.cpp" "$root/src/session/$stem.h"; do
+      [ -f "$file" ] && reading_files+=("$file")
+    done
+  done
+  for file in "${reading_files[@]}"; do
+    [ -f "$file" ] || continue
+    if hits=$(sed -e 's://.*$::' "$file" |
+      grep -nE "#[[:space:]]*include[[:space:]]*(\"|<($project_floors)/)" |
+      grep -vE "#[[:space:]]*include[[:space:]]*[\"<]($reading_allowed)[\">]"); then
+      while IFS= read -r hit; do echo "${file#"$root"/}:$hit (the reading stage reaches no engine)"; done <<<"$hits"
+      status=1
+    fi
+  done
+fi
+
 [ "$status" = 0 ] &&
-  echo "layering clean: ${subsystems[*]}, src/hosts/common, every host, src/session, tools/ and the link graph"
+  echo "layering clean: ${subsystems[*]}, src/hosts/common, every host, src/session and its reading stage, tools/ and the link graph"
 exit "$status"

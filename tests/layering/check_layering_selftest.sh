@@ -170,6 +170,34 @@ printf 'target_link_libraries(zedividud_session PUBLIC zedividud_shell # zedivid
 printf 'target_link_libraries(zedividud_replay PUBLIC zedividud_session)\n' >>"$work/tools/replay/CMakeLists.txt"
 bash "$check" "$work" >"$work/out" 2>&1 || { echo "FAIL: a clean link graph is refused:"; cat "$work/out"; failed=1; }
 
+# The class summary's reading stage, named in summary_reading.cmake, reaches no engine,
+# and neither does the review page's program built from it.
+reading_tree() {
+  tree
+  mkdir -p "$work/src/session" "$work/src/hosts/web"
+  printf '# the reading stage\nset(sources class_summary.cpp summary_csv.cpp)\n' >"$work/src/session/summary_reading.cmake"
+  printf '#include "session/class_summary.h"\n#include "mapdata/map_point.h"\n#include <string>\n' \
+    >"$work/src/session/summary_csv.cpp"
+  printf '#include <emscripten.h>\n#include "session/summary_csv.h"\n' >"$work/src/hosts/web/review_main.cpp"
+}
+reading_tree
+bash "$check" "$work" >"$work/out" 2>&1 || { echo "FAIL: a clean reading stage is refused:"; cat "$work/out"; failed=1; }
+reading_offences=(
+  'src/session/summary_csv.h|#include "game/program.h"'
+  'src/session/class_summary.cpp|#include <machine/screen.h>'
+  'src/session/class_summary.h|#include "session/playback.h"'
+  'src/hosts/web/review_main.cpp|#include "shell/startup.h"'
+)
+for entry in "${reading_offences[@]}"; do
+  reading_tree
+  file=${entry%%|*}
+  printf '%s\n' "${entry#*|}" >"$work/$file"
+  if bash "$check" "$work" >"$work/out" 2>&1 || ! grep -q "$file:1:" "$work/out"; then
+    echo "FAIL: the reading stage's reach is not reported in $file: ${entry#*|}"
+    failed=1
+  fi
+done
+
 # What is allowed: a host's own code in its own folder, the floors below, the session
 # and the shell in a host's composition root, and the tools' own floors.
 tree

@@ -17,7 +17,9 @@
 #include "session/class_summary.h"
 #include "session/input_file.h"
 #include "session/map_load.h"
+#include "session/playback.h"
 #include "session/summary_csv.h"
+#include "session/trace_playback.h"
 #include "shell/startup.h"
 
 namespace zed {
@@ -168,6 +170,45 @@ TEST(ClassSummary, RealGamesFromTheWindowAndThePage) {
       }
     }
     EXPECT_EQ(game.places[0].askedAt, 0);
+  }
+}
+
+// A player that seeks to a second before a place's moment comes to the picture before
+// it, and the place is asked at its moment: the moments count as the player's seek does.
+TEST(ClassSummary, APlayerSeekingToAPlacesMomentShowsItAsked) {
+  struct Reached {};
+  for (const char* file : {"page-found.zrec", "window-midnight.zrec", "window-assists.zrec"}) {
+    SCOPED_TRACE(file);
+    const std::string bytes = committed(file);
+    const SessionSummary s = summarizeRecording(file, bytes, {});
+    ASSERT_EQ(s.games.size(), 1u);
+    // The menus before the game take seconds, and its first place is asked after them.
+    EXPECT_GT(s.games[0].places[0].moment, 2);
+    const RecordingLoad load = recordingFrom(bytes, nullptr);
+    ASSERT_TRUE(load.recording) << load.error;
+    for (const PlaceAsked& place : s.games[0].places) {
+      SCOPED_TRACE(place.name);
+      HeadlessHost presenter;
+      auto playback = std::make_unique<PlaybackSession>(*load.recording, nullptr, &presenter);
+      PlaybackHost& player = playback->host();
+      const Program& program = playback->program();
+      player.skipTo(place.moment - 1);
+      std::optional<double> firstShown;
+      player.onPace([&] {
+        if (!firstShown) firstShown = player.moment();
+        // Asked during the clock tick of its moment: not before it, and on after it.
+        if (player.moment() < place.moment) {
+          EXPECT_FALSE(program.shown == Shown::game && program.game.targetIndex == place.index) << player.moment();
+        }
+        if (player.moment() <= place.moment) return;
+        EXPECT_EQ(program.game.targetIndex, place.index);
+        EXPECT_EQ(program.shown, Shown::game);
+        throw Reached{};
+      });
+      EXPECT_THROW(playback->run(), Reached);
+      ASSERT_TRUE(firstShown);
+      EXPECT_LE(*firstShown, place.moment);
+    }
   }
 }
 

@@ -66,14 +66,60 @@ TEST(SummaryCsv, TheReviewPagesJsonHoldsTheRowsTheOutlineAndThePlaces) {
   s.file = "a\"b.zrec";
   s.verdict = Verdict::matches;
   s.map = "builtin";
+  s.mapChecksum = "00000000";
   s.outline = {{{400, 5100}, {410, 5105}}};
   GameSummary game;
-  game.places.push_back({.index = 1, .name = "Den \"Haag\"\n", .point = {500, 5200}});
+  PlaceAsked place;
+  place.index = 1;
+  place.name = "Den \"Haag\"\n";
+  place.point = {500, 5200};
+  place.moment = 20.04;
+  game.places.push_back(place);
   s.games.push_back(game);
   EXPECT_EQ(summaryJson(s),
             "{\"rows\":\",,\\\"a\\\"\\\"b.zrec\\\",matches,1,builtin,0,,0,time's up,"
             "\\\"Den \\\"\\\"Haag\\\"\\\"\\u000a\\\",0.0,,,0,missed,\\u000d\\u000a\","
-            "\"outline\":[400,5100,410,5105],\"places\":[[\"Den \\\"Haag\\\"\\u000a\",500,5200]]}");
+            "\"outline\":[400,5100,410,5105],\"places\":[[\"Den \\\"Haag\\\"\\u000a\",500,5200]],"
+            "\"moments\":[20.0],\"checksum\":\"00000000\"}");
+}
+
+// The moments stand row for row beside the CSV's rows, so that the page finds each
+// place's moment in the recording by the row's number.
+TEST(SummaryCsv, TheReviewPagesMomentsFollowTheRows) {
+  SessionSummary none;  // a file that did not play: one row, no place
+  none.verdict = Verdict::drifts;
+  SessionSummary two;  // two games: the moments run on over the whole recording
+  two.verdict = Verdict::matches;
+  const auto askedAt = [](double moment) {
+    PlaceAsked place;
+    place.moment = moment;
+    return place;
+  };
+  GameSummary first, second;
+  first.places = {askedAt(31.2), askedAt(41.26)};
+  second.places = {askedAt(250.0)};
+  two.games = {first, second};
+  SessionSummary empty;  // a game that holds no place: no row, no moment
+  empty.verdict = Verdict::cutShort;
+  empty.games.emplace_back();
+  const struct {
+    const SessionSummary* session;
+    const char* moments;
+    std::size_t rows;
+  } cases[] = {
+      {&none, "\"moments\":[null]", 1},
+      {&two, "\"moments\":[31.2,41.3,250.0]", 3},
+      {&empty, "\"moments\":[]", 0},
+  };
+  for (const auto& c : cases) {
+    const std::string json = summaryJson(*c.session);
+    const std::size_t from = json.find("\"moments\":");
+    EXPECT_EQ(json.substr(from, json.find(']', from) + 1 - from), c.moments);
+    const std::string csv = summaryCsvRows(*c.session);
+    std::size_t rows = 0;
+    for (std::size_t at = csv.find("\r\n"); at != std::string::npos; at = csv.find("\r\n", at + 2)) ++rows;
+    EXPECT_EQ(rows, c.rows) << c.moments;
+  }
 }
 
 TEST(HeaderLines, ATypedNameIsMadeSafe) {

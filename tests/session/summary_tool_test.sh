@@ -17,7 +17,7 @@ status=$?
 [ "$status" = 0 ] || fail "status $status for a mixed set, not 0: $(cat "$work/err.txt")"
 [ "$(head -1 "$work/out.csv")" = $'pupil,class,file,verdict,game,map,level,assists,score,ended,place,asked_at,found_at,seconds,help,outcome,why\r' ] ||
   fail "header: $(head -1 "$work/out.csv")"
-grep -q '^,,page-found.zrec,matches,1,builtin,2,,1,ESC,Gorinchem,0.0,12.2,12.2,0,found,' "$work/out.csv" || fail "no Gorinchem row"
+grep -q '^,,page-found.zrec,matches,1,builtin,2,,1,ESC,Gorinchem,0.0,7.4,7.4,0,found,' "$work/out.csv" || fail "no Gorinchem row"
 grep -q '^,,cut.zrec,' "$work/out.csv" || fail "no row for the cut file"
 grep -q '^,,junk.zrec,damaged,' "$work/out.csv" || fail "no damaged row"
 grep -q '^,,missing.zrec,damaged,.*No such file' "$work/out.csv" || fail "no row for the missing file"

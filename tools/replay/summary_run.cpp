@@ -10,6 +10,7 @@
 #include "session/input_file.h"
 #include "session/map_load.h"
 #include "session/summary_csv.h"
+#include "session/trace_playback.h"
 
 namespace zed::replay {
 
