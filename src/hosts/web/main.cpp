@@ -5,12 +5,14 @@
 // PageSession handed over here.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,12 +25,12 @@
 #include "hosts/web/web_host.h"
 #include "machine/code_page.h"
 #include "mapdata/map_pack.h"
-#include "session/class_summary.h"
 #include "session/exit_status.h"
 #include "session/map_load.h"
+#include "session/map_sheet.h"
 #include "session/playback.h"
 #include "session/session.h"
-#include "session/summary_csv.h"
+#include "session/trace_playback.h"
 
 namespace {
 
@@ -159,8 +161,8 @@ int playRecording(zed::PageOptions options, const std::string& bytes, const zed:
   }
 }
 
-// A copy the caller frees with free().
-char* handedOver(const std::string& text) {
+// A copy the caller frees with free() (unused only in a build without the review's calls).
+[[maybe_unused]] char* handedOver(const std::string& text) {
   char* copy = static_cast<char*>(std::malloc(text.size() + 1));
   if (copy != nullptr) std::memcpy(copy, text.c_str(), text.size() + 1);
   return copy;
@@ -170,24 +172,26 @@ char* handedOver(const std::string& text) {
 
 extern "C" {
 
-// The CSV's first line.
-EMSCRIPTEN_KEEPALIVE char* zed_summary_header() { return handedOver(zed::summaryCsvHeader()); }
-
-// The summary (session/summary_csv.h, summaryJson) of the recording `bytes` (`size` bytes) named `name`, played with
-// the map packs given (`packCount` packs laid end to end in `packs`, `packSizes` bytes each); a pack that does not
-// read is left out. The caller frees the answer.
-EMSCRIPTEN_KEEPALIVE char* zed_summary(const char* name, const std::uint8_t* bytes, int size,
-                                       const std::uint8_t* packs, const int* packSizes, int packCount) {
-  std::vector<zed::MapPack> loaded;
+#ifndef ZEDIVIDUD_NO_REVIEW_TRACE
+// The playback trace (session/playback_trace.h, traceText) of the recording `bytes` (`size` bytes) named `name`,
+// played with the map packs given (`packCount` packs laid end to end in `packs`, `packSizes` bytes each); a pack that
+// does not read is left out. The review page's own program reads it into the summary. The caller frees the answer.
+EMSCRIPTEN_KEEPALIVE char* zed_playback_trace(const char* name, const std::uint8_t* bytes, int size,
+                                              const std::uint8_t* packs, const int* packSizes, int packCount) {
+  // Sized once and filled in place: what a growing vector needs is code the game has no other use for.
+  std::vector<zed::MapPack> loaded(static_cast<std::size_t>(packCount));
+  std::size_t read = 0;
   std::size_t at = 0;
   for (int i = 0; i < packCount; ++i) {
     const std::string_view pack(reinterpret_cast<const char*>(packs) + at, static_cast<std::size_t>(packSizes[i]));
     at += pack.size();
-    if (zed::PackResult read = zed::parseMapPack(pack); read.pack) loaded.push_back(std::move(*read.pack));
+    if (zed::PackResult parsed = zed::parseMapPack(pack); parsed.pack) loaded[read++] = std::move(*parsed.pack);
   }
   const std::string_view recording(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
-  return handedOver(zed::summaryJson(zed::summarizeRecording(name, recording, loaded)));
+  return handedOver(zed::traceText(zed::playbackTrace(name, recording, std::span(loaded).first(read))));
 }
+
+#endif
 
 // Checks a map pack (`size` bytes at `bytes`) as the program would load it: "" when it
 // would be played, else the reason it is refused, naming `name` and the line.
@@ -196,6 +200,15 @@ EMSCRIPTEN_KEEPALIVE const char* zed_check_map(void* p, const char* name, const 
   session.answer = zed::mapPackFrom(name, std::string_view(bytes, static_cast<std::size_t>(size))).error;
   return session.answer.c_str();
 }
+
+#ifndef ZEDIVIDUD_NO_REVIEW_TRACE
+// The map for a printed test (session/map_sheet.h, mapSheetJson): the built-in map's when `bytes` is null, else
+// that of the map pack of `size` bytes at `bytes` named `name`, or why it does not read. The caller frees the answer.
+EMSCRIPTEN_KEEPALIVE char* zed_map_sheet(const char* name, const char* bytes, int size) {
+  if (bytes == nullptr) return handedOver(zed::builtInSheetJson());
+  return handedOver(zed::packSheetJson(name, std::string_view(bytes, static_cast<std::size_t>(std::max(size, 0)))));
+}
+#endif
 
 }  // extern "C"
 
