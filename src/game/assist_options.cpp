@@ -8,8 +8,8 @@ namespace zed {
 
 namespace {
 
-// The named sets: the letters for the left hand, the digits of the numeric keypad.
-constexpr std::string_view wasdKeys = "wasd";
+// The named sets: "wasd" names its own letters, for the left hand; "keypad" the digits
+// of the numeric keypad.
 constexpr std::string_view keypadKeys = "8426";
 
 constexpr std::size_t fewestKeys = 4;

@@ -50,6 +50,13 @@ std::vector<OutlineSegment> outlineSegments(const BorderOutline& outline) {
   return segments;
 }
 
+std::vector<std::pair<MapPoint, MapPoint>> outlineSegmentPoints(const BorderOutline& outline) {
+  std::vector<std::pair<MapPoint, MapPoint>> points;
+  for (const OutlineSegment& s : outlineSegments(outline))
+    points.emplace_back(outline.point(s.from), outline.point(s.to));
+  return points;
+}
+
 std::int16_t degreeMinuteToMapUnits(std::int16_t value) {
   // 5 * m / 3 never ends in a half, so (5 * m + 1) div 3 is its nearest whole number.
   const int degrees = value / 100 * 100;
@@ -77,7 +84,8 @@ void loadBorderOutline(Screen& screen, DataReader& reader, BorderOutline& outlin
   }
 }
 
-void loadPackOutline(Screen& screen, const MapPack& pack, BorderOutline& outline) {
+BorderOutline packBorderOutline(const MapPack& pack) {
+  BorderOutline outline;
   const std::size_t count = pack.outline.size();
   outline.latitude.assign(count + 1, 0);
   outline.longitude.assign(count + 1, 0);
@@ -87,6 +95,11 @@ void loadPackOutline(Screen& screen, const MapPack& pack, BorderOutline& outline
     outline.latitude[i] = pack.outline[i - 1].y;
     outline.longitude[i] = pack.outline[i - 1].x;
   }
+  return outline;
+}
+
+void loadPackOutline(Screen& screen, const MapPack& pack, BorderOutline& outline) {
+  outline = packBorderOutline(pack);
   drawBorderOutline(screen, outline);
 }
 

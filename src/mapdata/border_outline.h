@@ -3,6 +3,7 @@
 // 13 rings; a map pack brings its own.
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "mapdata/data_reader.h"
@@ -48,6 +49,10 @@ struct OutlineSegment {
 // built-in outline).
 std::vector<OutlineSegment> outlineSegments(const BorderOutline& outline = BorderOutline{});
 
+// The same segments by their end points in map units (from, to), for a picture of the
+// outline outside the game.
+std::vector<std::pair<MapPoint, MapPoint>> outlineSegmentPoints(const BorderOutline& outline);
+
 // A stored degree-minute value (latitude DDMM, longitude DMM, not negative) in map
 // units: whole degrees times 100 plus the minutes times 5/3, rounded. Results beyond
 // the 16-bit range (stored values from 32741 on) are held at 32767.
@@ -63,9 +68,13 @@ void readBorderOutline(DataReader& reader, BorderOutline& outline);
 // as soon as its end point is known. Leaves the reader at the first place row.
 void loadBorderOutline(Screen& screen, DataReader& reader, BorderOutline& outline);
 
-// Takes a map pack's outline, already in map units, and draws each segment as soon as
-// its end point is known, as loadBorderOutline does.
+// A map pack's outline, already in map units, as the tables hold it: index 1 on, with
+// its rings' starts.
 struct MapPack;
+BorderOutline packBorderOutline(const MapPack& pack);
+
+// Takes a map pack's outline (packBorderOutline) and draws each segment as soon as its
+// end point is known, as loadBorderOutline does.
 void loadPackOutline(Screen& screen, const MapPack& pack, BorderOutline& outline);
 
 // Draws the segments of the loaded outline through the window in force.

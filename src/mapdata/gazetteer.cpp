@@ -15,6 +15,11 @@ void readPlace(DataReader& reader, Gazetteer& places, int i) {
   places.longitude[i] = degreeMinuteToMapUnits(places.longitude[i]);
 }
 
+void readGazetteer(DataReader& reader, Gazetteer& places, LevelTable& levels) {
+  for (int i = placeCount; i >= 1; --i) readPlace(reader, places, i);
+  for (int level = 1; level <= levelCount; ++level) levels.count[level] = levelCounts[level - 1];
+}
+
 void loadGazetteer(Screen& screen, DataReader& reader, Gazetteer& places, LevelTable& levels) {
   // The rows are stored from the last index to the first, so Amsterdam's dot comes last.
   for (int i = placeCount; i >= 1; --i) {
@@ -24,7 +29,7 @@ void loadGazetteer(Screen& screen, DataReader& reader, Gazetteer& places, LevelT
   for (int level = 1; level <= levelCount; ++level) levels.count[level] = levelCounts[level - 1];
 }
 
-void loadPackPlaces(Screen& screen, const MapPack& pack, Gazetteer& places, LevelTable& levels) {
+void readPackPlaces(const MapPack& pack, Gazetteer& places, LevelTable& levels) {
   const std::size_t count = pack.places.size();
   places.name.assign(count + 1, std::string());
   places.latitude.assign(count + 1, 0);
@@ -35,10 +40,15 @@ void loadPackPlaces(Screen& screen, const MapPack& pack, Gazetteer& places, Leve
     places.latitude[i] = place.point.y;
     places.longitude[i] = place.point.x;
   }
+  for (int level = 1; level <= levelCount; ++level) levels.count[level] = pack.levelCounts[level - 1];
+}
+
+void loadPackPlaces(Screen& screen, const MapPack& pack, Gazetteer& places, LevelTable& levels) {
+  readPackPlaces(pack, places, levels);
   // From the last to the first, as the built-in dots are drawn.
+  const std::size_t count = pack.places.size();
   drawInSteps(screen, count, static_cast<std::size_t>(placeCount),
               [&](std::size_t k) { screen.setPixel(pack.places[count - 1 - k].point); });
-  for (int level = 1; level <= levelCount; ++level) levels.count[level] = pack.levelCounts[level - 1];
 }
 
 std::int16_t levelPlaceCount(const LevelTable& levels, int level) {

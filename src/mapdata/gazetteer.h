@@ -37,13 +37,21 @@ inline constexpr std::array<std::int16_t, levelCount> levelCounts = {51, 87, 85,
 // without plotting.
 void readPlace(DataReader& reader, Gazetteer& places, int i);
 
+// Reads the 807 place rows (stored from index 807 down to 1) and converts them, without
+// plotting, and gives the level table (for what describes the map outside the game).
+void readGazetteer(DataReader& reader, Gazetteer& places, LevelTable& levels);
+
 // Reads the 807 place rows (stored from index 807 down to 1), converts them, plots a
 // dot for each place and sets the level table.
 void loadGazetteer(Screen& screen, DataReader& reader, Gazetteer& places, LevelTable& levels);
 
-// Takes a map pack's places and level table, already in map units, and plots a dot for
-// each place from the last index to the first, as loadGazetteer does.
+// A map pack's places and level table, already in map units, as the tables hold them,
+// without plotting.
 struct MapPack;
+void readPackPlaces(const MapPack& pack, Gazetteer& places, LevelTable& levels);
+
+// Takes a map pack's places and level table (readPackPlaces) and plots a dot for each
+// place from the last index to the first, as loadGazetteer does.
 void loadPackPlaces(Screen& screen, const MapPack& pack, Gazetteer& places, LevelTable& levels);
 
 // The number of places in play at a level: the sum of entries 1 to level (0 to 10).

@@ -46,7 +46,9 @@ TEST(Ranking, AFewPlacesAreRankedWithinTheList) {
     for (int i = 0; i < count; ++i) {
       EXPECT_GE(selection.places[i].level, 1) << count;
       EXPECT_LE(selection.places[i].level, 10) << count;
-      if (i < 2) EXPECT_EQ(selection.places[i].level, 1) << count;
+      if (i < 2) {
+        EXPECT_EQ(selection.places[i].level, 1) << count;
+      }
     }
   }
 }
