@@ -1,6 +1,7 @@
 // The review page in Debian's headless Chromium: 30 recordings of whole games (the
 // files given, in turn) from the drop (the file input) to the filled table, the median
-// of 5 runs, each in a fresh page; and the gzip -9 size of the review page's own files.
+// of 5 runs, each in a fresh page; and the gzip -9 size of the review page's own files
+// (its small program included; bench/review_size.sh also says what the game's carries).
 //   node bench/review_page.mjs SITE RECORDING...
 import { mkdtemp, readFile, rm, copyFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -18,7 +19,8 @@ for (let i = 0; i < 30; ++i) {
 }
 
 let gzip = 0;
-for (const name of ['review.html', 'review.js', 'review_worker.js']) {
+for (const name of ['review.html', 'review.js', 'review_worker.js', 'review_sheet.js', 'zedividud-review.js',
+  'zedividud-review.wasm']) {
   gzip += gzipSync(await readFile(join(site, name)), { level: 9 }).length;
 }
 

@@ -2,7 +2,8 @@
 // and the review page plays real recordings back in its worker (made by the window and
 // the page; one edited, one cut, one on a map pack, one on a map not given, one no
 // recording at all), marks each, fills the class view and exports the CSV that
-// zedividud-replay --summary writes for the same files.
+// zedividud-replay --summary writes for the same files; a place clicked opens its game
+// in the game page's player, on the map it was played on.
 import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -83,6 +84,83 @@ describe('the class set', () => {
     await page.close();
   });
 
+  test('a game on a map pack of one\'s own is handed in too', async () => {
+    // Gelderland with one more line: a pack that is not bundled.
+    const own = (await readFile(join(packs, 'gelderland.zmap'), 'latin1')) + '# de klas / the class\n';
+    await writeFile(join(work, 'eigen.zmap'), own, 'latin1');
+    const { page, problems } = await openGame(served.browser, served.server.url);
+    await page.evaluate((text) => {
+      localStorage.setItem('zedividud.map', 'own');
+      localStorage.setItem('zedividud.map.own', JSON.stringify({ name: 'eigen.zmap', bytes: btoa(text) }));
+    }, own);
+    await page.reload();
+    await page.waitForFunction(() => window.zedividud !== undefined, { timeout: 20000 });
+    await page.$eval('#player-name', (f) => { f.value = 'Carla'; });
+    await shortGame(page);
+    await writeFile(join(work, 'carla.zrec'), Buffer.from((await handIn(page)).bytes));
+    await page.evaluate(() => localStorage.clear());
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('a place clicked opens its game in the player, a second before it was asked, on its map', async () => {
+    const page = await served.browser.newPage();
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(error.message));
+    await page.setViewport({ width: 1280, height: 800 });
+    await page.goto(`${served.server.url}review.html`);
+    // The map this device plays stays as it is.
+    await page.evaluate(() => localStorage.setItem('zedividud.map', 'pack:europa'));
+    await (await page.$('#files')).uploadFile(join(recordings, 'window-midnight.zrec'), join(work, 'bram.zrec'),
+      join(work, 'carla.zrec'), join(work, 'eigen.zmap'));
+    await page.waitForFunction(() => /3 recordings, 3 match/.test(document.getElementById('status').textContent),
+      { timeout: 30000 });
+    await page.$eval('#sessions', (table) => table.scrollIntoView());
+    await screenshot(page, 'review-places');
+    const cases = [
+      // The map by the address (?map=), and as the page's map control shows it.
+      { file: 'window-midnight.zrec', place: 'Capelle a/d IJssel', row: 1, map: 'Nederland', address: 'builtin',
+        choice: 'builtin' },
+      { file: 'bram.zrec', row: 0, map: 'Gelderland', address: 'gelderland', choice: 'pack:gelderland' },
+      // A pack dropped on the review page comes with the recording, for that tab only.
+      { file: 'carla.zrec', row: 0, map: 'Gelderland', address: null, choice: 'handed' },
+    ];
+    for (const c of cases) {
+      const moment = (await page.evaluate((name) => window.zedividudReview.moments(name), c.file))[c.row];
+      // The file's row, and the button of the place in it.
+      const rows = await page.$$('#sessions tbody tr');
+      const files = await Promise.all(rows.map((r) => r.$eval('td:nth-child(3)', (td) => td.textContent)));
+      const button = (await rows[files.indexOf(c.file)].$$('button.watch'))[c.row];
+      const [name, label] = await button.evaluate((b) => [b.textContent, b.getAttribute('aria-label')]);
+      const place = c.place || name;
+      assert.deepEqual([name, label], [place, `Bekijk ${place} in het spel / Watch ${place} in the game`]);
+      const opened = new Promise((resolve) => served.browser.once('targetcreated', (target) => resolve(target.page())));
+      await button.focus();
+      await page.keyboard.press('Enter');  // by keyboard, as any button
+      const player = await opened;
+      const playerProblems = [];
+      player.on('pageerror', (error) => playerProblems.push(error.message));
+      await player.waitForFunction(() => window.zedividud !== undefined, { timeout: 20000 });
+      assert.equal(new URL(player.url()).searchParams.get('map'), c.address);
+      const started = Date.now();
+      assert.equal((await player.evaluate(() => window.zedividud.map())).name, c.map);
+      assert.equal(await player.$eval('#map', (choice) => choice.value), c.choice);
+      // Jumped at once to a second before: the place is asked a second later, at its moment.
+      await player.waitForFunction((p) => window.zedividud.screen().place === p, { timeout: 20000, polling: 20 }, place);
+      const at = await player.$eval('#player-seek', (bar) => Number(bar.value));
+      assert.ok(at >= moment - 1.1 && at <= moment + 0.6, `${c.file}: ${place} shown at ${at}, asked at ${moment}`);
+      assert.ok(Date.now() - started < 1000 * Math.max(moment - 1, 3), `${c.file}: ${Date.now() - started} ms`);
+      assert.equal(await player.evaluate(() => sessionStorage.getItem('zedividud.play.at')), null);
+      await screenshot(player, `review-watch-${c.file.replace('.zrec', '')}`);
+      assert.deepEqual(playerProblems, []);
+      await player.close();
+    }
+    assert.equal(await page.evaluate(() => localStorage.getItem('zedividud.map')), 'pack:europa');
+    await page.evaluate(() => localStorage.clear());
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
   test('the review page marks every file, fills the class view and exports the tool\'s CSV', async () => {
     const page = await served.browser.newPage();
     const problems = [];
@@ -135,7 +213,7 @@ describe('the class set', () => {
     assert.ok(stats.length >= 8, `places: ${stats.length}`);
     assert.ok(stats[0].found / stats[0].asked <= stats[stats.length - 1].found / stats[stats.length - 1].asked);
     const gorinchem = stats.find((s) => s.place === 'Gorinchem');
-    assert.deepEqual([gorinchem.asked, gorinchem.found, gorinchem.median], [1, 1, 12.2]);
+    assert.deepEqual([gorinchem.asked, gorinchem.found, gorinchem.median], [1, 1, 7.4]);
     const shown = await page.$$eval('#places tbody tr', (rows) => rows.length);
     assert.equal(shown, stats.length);
     // The map picture: one per map played, a dot for every place asked on it.

@@ -2,9 +2,10 @@
 // another choice starts the program again. A file dropped on the picture is a map pack
 // or a recording.
 import { explicitChoice, mayStartAgain } from './page-choice.js';
+import { fromBase64, toBase64 } from './page-bytes.js';
 import { addAddressNote } from './page-notes.js';
 import { currentMap, program } from './page-program.js';
-import { openRecording, recordingMagic } from './page-player.js';
+import { handedMapKey, openRecording, recordingMagic } from './page-player.js';
 
 const stage = document.getElementById('stage');
 const mapChoice = document.getElementById('map');
@@ -31,14 +32,6 @@ export function showMapNote(text, lang = '') {
   mapNote.textContent = text;
   mapNote.lang = lang;
 }
-function toBase64(bytes) {
-  let text = '';
-  for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-  return btoa(text);
-}
-function fromBase64(text) {
-  return Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
-}
 function choose(name, bytes) {
   chosen = [new TextEncoder().encode(name), bytes];
 }
@@ -60,6 +53,7 @@ async function findMap() {
   // Names in any case, as the address's other values.
   const asked = (new URLSearchParams(location.search).get('map') || '').toLowerCase() || null;
   const given = new URLSearchParams(location.search).get('map');
+  if (given === null && new URLSearchParams(location.search).has('play') && takeHandedMap(own)) return;
   let choice = given === null ? stored(mapKey) || 'builtin' : asked === null ? 'builtin' : 'pack:' + asked;
   if (choice === 'pack:builtin') choice = 'builtin';
   if (choice.startsWith('pack:')) {
@@ -86,6 +80,26 @@ async function findMap() {
   }
   mapShown = choice;
   mapChoice.value = choice;
+}
+
+// A recording handed over by the review page with the pack it was made on plays on that
+// pack, for this tab only: the player's own map, kept on the device, stays as it is.
+function takeHandedMap(own) {
+  let pack;
+  try {
+    pack = JSON.parse(sessionStorage.getItem(handedMapKey));
+    if (!pack) return false;
+    choose(pack.name, fromBase64(pack.bytes));
+  } catch (error) {
+    return false;
+  }
+  const option = document.createElement('option');
+  option.value = 'handed';
+  option.textContent = `${pack.name} (van de opname / the recording's)`;
+  mapChoice.insertBefore(option, own);
+  mapShown = 'handed';
+  mapChoice.value = 'handed';
+  return true;
 }
 
 // The own pack that plays is named in the control; another own file is one choice on.

@@ -1,12 +1,17 @@
 // Recordings: saving the session's, and playing one. An opened recording waits in the
 // session's storage while the page loads again to play it (?play=1); the program asks
 // for it as it starts, and the player's bar then pauses, speeds up and jumps.
+import { fromBase64, toBase64 } from './page-bytes.js';
 import { addAddressNote, showNotice } from './page-notes.js';
 import { program, recording } from './page-program.js';
 import { backToPicture, layOut } from './page-view.js';
 import { wakeUp } from './page-wait.js';
 
 const playKey = 'zedividud.play';
+// Handed over with a recording by the review page, for this tab only: the moment to
+// show first (taken once), and the map pack it was made on (see page-map.js).
+const seekKey = 'zedividud.play.at';
+export const handedMapKey = 'zedividud.play.map';
 export const recordingMagic = 'ZEDIVIDUD RECORDING';
 // The address's options for the program, without the page's own ?play.
 export const address = new URLSearchParams(location.search);
@@ -31,8 +36,7 @@ document.getElementById('save-recording').addEventListener('click', () => {
 
 function storedRecording() {
   try {
-    const text = atob(sessionStorage.getItem(playKey) || '');
-    return Uint8Array.from(text, (c) => c.charCodeAt(0));
+    return fromBase64(sessionStorage.getItem(playKey) || '');
   } catch (error) {
     return new Uint8Array(0);
   }
@@ -52,10 +56,11 @@ export function recordingToPlay() {
 export async function openRecording(file) {
   if (!file) return;
   const bytes = new Uint8Array(await file.arrayBuffer());
-  let text = '';
-  for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
   try {
-    sessionStorage.setItem(playKey, btoa(text));
+    sessionStorage.setItem(playKey, toBase64(bytes));
+    // A file opened here plays on the page's own map, from its start.
+    sessionStorage.removeItem(handedMapKey);
+    sessionStorage.removeItem(seekKey);
   } catch (error) {
     showNotice('De opname past niet in de browser. / The recording does not fit in the browser: ' + error.message);
     return;
@@ -73,6 +78,7 @@ const speedChoice = document.getElementById('player-speed');
 const seekBar = document.getElementById('player-seek');
 const playerTime = document.getElementById('player-time');
 let paused = false, seeking = false;
+let firstSeek = null;  // the moment handed over, until the player has jumped to it
 const clock = (s) => `${Math.floor(s / 60)}:${String(Math.floor(s % 60)).padStart(2, '0')}`;
 function control(seekTo = -1) {
   if (program.session) Module._zed_player_control(program.session, paused ? 1 : 0, Number(speedChoice.value), seekTo);
@@ -100,8 +106,23 @@ export function playerReady(seconds, problem) {
   player.hidden = false;
   seekBar.max = String(seconds);
   layOut();
+  // Taken once: a reload plays from the start.
+  try {
+    const at = Number(sessionStorage.getItem(seekKey));
+    sessionStorage.removeItem(seekKey);
+    if (at > 0 && at <= seconds) firstSeek = at;
+  } catch (error) { /* no storage: from the start */ }
 }
 export function playerAt(seconds) {
+  // The first report comes once the player is attached and can jump.
+  if (firstSeek !== null) {
+    const at = firstSeek;
+    firstSeek = null;
+    seekBar.value = String(at);
+    playerTime.textContent = clock(at);
+    control(at);
+    return;
+  }
   if (seeking) return;
   seekBar.value = String(seconds);
   playerTime.textContent = clock(seconds);

@@ -21,7 +21,10 @@
   };
 
   const header = ask({ header: true });
-  const files = [];  // { name, rows (CSV text) }, in the order dropped
+  const makeTest = window.zedividudSheet.section(ask);  // "Toets maken / Make a test", with no recording
+  // { name, rows (CSV text), moments (per row: the place's moment in the recording, or
+  // null), checksum (of its map), bytes }, in the order dropped
+  const files = [];
   const maps = new Map();  // map name: its outline, x1 y1 x2 y2 ... in map units
   const points = new Map();  // map and place: [x, y]
   let queue = Promise.resolve();
@@ -55,6 +58,64 @@
     return td;
   }
 
+  // The map packs a recording may name, by checksum (the program's, from its reading of
+  // the pack): the dropped ones with their bytes, the bundled ones by the name the game
+  // page's address gives them. A pack that does not read has none.
+  const droppedPacks = new Map();  // checksum: { name, bytes }
+  let bundledPacks = null;  // a promise of a map, checksum: file name without .zmap
+  async function mapChecksum(bytes) {
+    return JSON.parse(await ask({ sheet: true, name: 'pack', bytes })).checksum;
+  }
+  function findBundledPacks() {
+    bundledPacks ??= (async () => {
+      const found = new Map();
+      try {
+        for (const entry of await (await fetch('packs/packs.json')).json()) {
+          const response = await fetch(`packs/${entry.file}.zmap`);
+          if (!response.ok) continue;
+          const checksum = await mapChecksum(new Uint8Array(await response.arrayBuffer()));
+          if (checksum) found.set(checksum, entry.file);
+        }
+      } catch (error) { /* none bundled: the dropped packs only */ }
+      return found;
+    })();
+    return bundledPacks;
+  }
+  function base64(bytes) {
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  }
+
+  // The game page's player in a new tab, a second before the place was asked (so that it
+  // is seen being named), playing. The recording goes over in this tab's session
+  // storage, which the browser copies to a tab opened from here, and with it the map it
+  // was made on: a bundled pack by the address, a dropped one in session storage too,
+  // so that the player's own map on this device is never touched.
+  async function watch(source, moment) {
+    const bundled = await findBundledPacks();
+    const address = new URLSearchParams({ play: '1' });
+    const dropped = droppedPacks.get(source.checksum);
+    if (bundled.has(source.checksum)) address.set('map', bundled.get(source.checksum));
+    else if (!dropped) address.set('map', 'builtin');
+    try {
+      sessionStorage.setItem('zedividud.play', base64(source.bytes));
+      sessionStorage.setItem('zedividud.play.at', Math.max(0, moment - 1).toFixed(1));
+      if (dropped && !bundled.has(source.checksum)) {
+        sessionStorage.setItem('zedividud.play.map', JSON.stringify({ name: dropped.name, bytes: base64(dropped.bytes) }));
+      } else {
+        sessionStorage.removeItem('zedividud.play.map');
+      }
+    } catch (error) {
+      status.textContent = `De opname past niet in de browser. / The recording does not fit in the browser: ${error.message}`;
+      return;
+    }
+    if (!window.open(`index.html?${address}`, '_blank')) {
+      status.textContent = 'De browser opende geen nieuw tabblad; sta pop-ups toe voor deze pagina. / ' +
+        'The browser opened no new tab; allow pop-ups for this page.';
+    }
+  }
+
   function showSessions(all) {
     const body = document.querySelector('#sessions tbody');
     body.replaceChildren();
@@ -83,7 +144,15 @@
       for (const p of rows.filter((x) => x.place)) {
         const span = document.createElement('span');
         const help = p.help !== '0' ? ` F1×${p.help}` : '';
-        span.textContent = p.outcome === 'found' ? `${p.place} ${p.seconds}${help}` : `${p.place} (${p.outcome})${help}`;
+        const name = document.createElement('button');
+        name.type = 'button';
+        name.className = 'watch';
+        name.textContent = p.place;
+        name.setAttribute('aria-label', `Bekijk ${p.place} in het spel / Watch ${p.place} in the game`);
+        name.title = 'Bekijk in het spel / Watch in the game';
+        name.disabled = typeof p.moment !== 'number';
+        name.addEventListener('click', () => watch(p.source, p.moment));
+        span.append(name, p.outcome === 'found' ? ` ${p.seconds}${help}` : ` (${p.outcome})${help}`);
         places.append(span);
       }
       body.append(tr);
@@ -209,12 +278,10 @@
 
   // Played at once: the game page's own pack, as its "own file" choice keeps it.
   function practise(pack) {
-    const bytes = new TextEncoder().encode(pack.text);
-    let binary = '';
-    for (const b of bytes) binary += String.fromCharCode(b);
     try {
       localStorage.setItem('zedividud.map', 'own');
-      localStorage.setItem('zedividud.map.own', JSON.stringify({ name: pack.name, bytes: btoa(binary) }));
+      localStorage.setItem('zedividud.map.own', JSON.stringify({ name: pack.name,
+        bytes: base64(new TextEncoder().encode(pack.text)) }));
     } catch (error) { /* no storage: the download still serves */ }
     location.href = 'index.html';
   }
@@ -228,42 +295,14 @@
     link.remove();
   }
 
-  // A paper test on A4 through the browser's print: the blank outline with the practice
-  // places numbered, and the answer key below it; vector, as the picture on the page.
+  // A paper test on A4 through the browser's print (review_sheet.js): the blank outline
+  // with the practice places numbered, and the answer key; vector, as the picture on the page.
   function printTest(map, pack) {
-    const sheet = document.getElementById('print-test');
-    sheet.replaceChildren();
-    const heading = document.createElement('h2');
-    heading.textContent = `Topografie: ${map === 'builtin' ? 'Nederland' : map}. Naam / Name: ______________`;
-    const picture = document.querySelector(`#maps svg[data-map="${CSS.escape(map)}"]`).cloneNode(true);
-    const svg = 'http://www.w3.org/2000/svg';
-    picture.querySelectorAll('circle').forEach((dot) => dot.remove());
-    pack.places.forEach((place, i) => {
-      const [x, y] = points.get(`${map}\u0000${place}`);
-      const dot = document.createElementNS(svg, 'circle');
-      dot.setAttribute('cx', x);
-      dot.setAttribute('cy', -y);
-      dot.setAttribute('r', 2.5);
-      const number = document.createElementNS(svg, 'text');
-      number.setAttribute('x', x + 4);
-      number.setAttribute('y', -y + 4);
-      number.setAttribute('font-size', 11);
-      number.textContent = String(i + 1);
-      picture.append(dot, number);
-    });
-    const key = document.createElement('ol');
-    key.className = 'answers';
-    for (const place of pack.places) {
-      const item = document.createElement('li');
-      item.textContent = place;
-      key.append(item);
-    }
-    const keyHeading = document.createElement('h3');
-    keyHeading.textContent = 'Antwoorden / Answers';
-    sheet.append(heading, picture, keyHeading, key);
-    document.body.classList.add('printing');
-    window.print();
-    document.body.classList.remove('printing');
+    window.zedividudSheet.print({ title: `Topografie: ${map === 'builtin' ? 'Nederland' : map}`,
+      outline: maps.get(map), sheets: [pack.places.map((name) => {
+        const [x, y] = points.get(`${map}\u0000${name}`);
+        return { name, x, y };
+      })] });
   }
 
   function showPractice(stats) {
@@ -294,7 +333,7 @@
 
   function show() {
     const all = [];
-    for (const f of files) for (const r of records(f.rows)) all.push({ ...r, source: f });
+    for (const f of files) records(f.rows).forEach((r, i) => all.push({ ...r, source: f, moment: f.moments[i] }));
     showSessions(all);
     showPlaces(all);
     showMaps(placeStats(all));
@@ -311,11 +350,18 @@
     queue = queue.then(async () => {
       const read = await Promise.all([...list].map(async (file) => ({ name: file.name,
         bytes: new Uint8Array(await file.arrayBuffer()) })));
-      for (const f of read.filter((x) => isPack(x.bytes))) await ask({ pack: f.bytes });
+      for (const f of read.filter((x) => isPack(x.bytes))) {
+        const checksum = await mapChecksum(f.bytes);
+        if (checksum) droppedPacks.set(checksum, f);
+        await ask({ pack: f.bytes });
+        await makeTest.dropped(f.name, f.bytes);
+      }
       status.textContent = 'Bezig met afspelen… / Playing back…';
+      await findBundledPacks();  // before a place can be clicked, so that it opens at once
       for (const f of read.filter((x) => !isPack(x.bytes))) {
         const summary = JSON.parse(await ask({ name: f.name, bytes: f.bytes }));
-        files.push({ name: f.name, rows: summary.rows });
+        files.push({ name: f.name, rows: summary.rows, moments: summary.moments, checksum: summary.checksum,
+          bytes: f.bytes });
         const first = records(summary.rows)[0];
         if (first && summary.outline.length > 0 && !maps.has(first.map)) maps.set(first.map, summary.outline);
         for (const [place, x, y] of summary.places) points.set(`${first.map}\u0000${place}`, [x, y]);
@@ -348,8 +394,9 @@
     link.remove();
   });
 
-  // For tests and tools: the files taken in, the CSV, the class view.
-  window.zedividudReview = { take, csv, practicePack: (map) => practicePack(map, window.zedividudReview.placeStats()),
+  // For tests and tools: the files taken in, the CSV, the class view, a file's moments.
+  window.zedividudReview = { take, csv, makeTest, practicePack: (map) => practicePack(map, window.zedividudReview.placeStats()),
+    moments: (name) => files.find((f) => f.name === name)?.moments,
     placeStats: () => placeStats(files.flatMap((f) => records(f.rows)
     .map((r) => ({ ...r, source: f })))) };
 })();
