@@ -33,6 +33,18 @@ bench_build() {  # bench_build TARGET...
 #   measure OUTVAR command...   sets OUTVAR to "WALL USER SYS MAXRSS_KB"; the command's
 #   output goes to $measure_log. Fails when the command fails.
 measure_log=/dev/null
+page_build() {  # the page and the Node replay tool, in build-web/ (./web.sh build)
+  local log
+  log="$(mktemp)"
+  if ! ZEDIVIDUD_JOBS="${BENCH_JOBS:-4}" "$root/web.sh" build >"$log" 2>&1; then
+    cat "$log" >&2
+    rm -f "$log"
+    echo "the page's build failed" >&2
+    return 1
+  fi
+  rm -f "$log"
+}
+
 measure() {
   local var="$1" stats
   shift

@@ -17,14 +17,9 @@ source "$(dirname "$0")/window_common.sh"
 window_bench_needs "$game"
 work=$(mktemp -d)
 
-# The first free display number from :90 up.
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-export DISPLAY=":$display"
+xvfb=
+trap '[ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
+start_xvfb "$work" 1280x1024
 
 # With perf, the CPU time of the span is read to the microsecond instead (task-clock of
 # all the process's threads); the clock ticks of 1/100 s resolve a few seconds only to

@@ -18,6 +18,8 @@ if [ ! -x "$game" ]; then
   exit 2
 fi
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed (Debian: xvfb)" >&2; exit 2; }
+# shellcheck source=window_common.sh
+source "$here/window_common.sh"
 command -v xdotool >/dev/null || { echo "xdotool is not installed" >&2; exit 2; }
 
 work=$(mktemp -d)
@@ -31,12 +33,7 @@ cleanup() {
 trap cleanup EXIT
 c++ -std=c++20 -O2 -Wall -Wextra -o "$work/key_latency" "$here/key_latency.cpp" -lX11
 
-# Xvfb picks a free display itself and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")"
+start_xvfb "$work" 1024x768
 
 "$game" --mute --aspect square 2>"$work/game.err" &
 pid=$!

@@ -11,6 +11,8 @@ game=$1 pack=$2
 root="$(cd "$(dirname "$0")/.." && pwd)"
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "skipped: needs Xvfb and xdotool" >&2; exit 2; }
 [ -x "$game" ] || { echo "skipped: no window game at $game" >&2; exit 2; }
+# shellcheck source=window_common.sh
+source "$root/bench/window_common.sh"
 work=$(mktemp -d)
 [ -n "${KEEP_WORK:-}" ] && echo "work: $work" >&2
 xvfb= pid=
@@ -20,10 +22,7 @@ cleanup() {
   [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -1 "$work/display")"
+start_xvfb "$work" 1280x1024
 unset SDL_VIDEODRIVER
 
 session() {  # session LABEL [--map PACK]

@@ -8,15 +8,12 @@
 #   bench/web_page.sh [LOADS]   (LOADS: page loads timed, default 7)
 # WEB_BENCH_SPAN sets the seconds each wait is measured over (default 10).
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh"
 command -v chromium >/dev/null || { echo "chromium is not installed (Debian: chromium)" >&2; exit 2; }
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
-if ! ZEDIVIDUD_JOBS="${BENCH_JOBS:-4}" "$root/web.sh" build >"$log" 2>&1; then
-  cat "$log" >&2
-  echo "the page's build failed" >&2
-  exit 1
-fi
+page_build || exit 1
 if [ ! -d "$root/tests/browser/node_modules/puppeteer-core" ]; then
   (cd "$root/tests/browser" && npm ci --no-audit --no-fund >"$log" 2>&1) || { cat "$log" >&2; exit 1; }
 fi

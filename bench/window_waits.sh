@@ -29,13 +29,9 @@ work=${WINDOW_BENCH_WORK:-$(mktemp -d)}
 mkdir -p "$work"
 keep=${WINDOW_BENCH_WORK:+yes}
 
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; [ "$keep" = yes ] || rm -rf "$work"' EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-export DISPLAY=":$display"
+xvfb=
+trap '[ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true; [ "$keep" = yes ] || rm -rf "$work"' EXIT
+start_xvfb "$work" 1280x1024
 
 use_perf=no
 if command -v perf >/dev/null && perf stat -e task-clock -x, true >/dev/null 2>&1; then use_perf=yes; fi

@@ -46,10 +46,5 @@ for want in "cursorX 451" "cursorY 5301" "tapStep 1" "timeLeft 0"; do
   grep -qx "$want" "$work/state.txt" || fail "the played-back state lacks $want: $(cat "$work/state.txt")"
 done
 
-start_game --play "$work/game.zrec"
-window=$(find_window) || fail "--play showed no window"
-sleep 2
-xdotool key --window "$window" Escape
-await_game
-[ "$status" = 0 ] || fail "--play stopped by ESC: status $status"
+play_until_escape "$work/game.zrec"
 echo "recorded with the assists in $(stat -c %s "$work/game.zrec") bytes; played back with them, every checksum matching"

@@ -55,7 +55,8 @@ state() { "$replay" --recording "$file" --final-state "$work/state" >/dev/null 2
 field() { awk -v n="$1" '$1 == n { print $2 }' "$work/state"; }
 
 # Steers the cross to the target until the score grows: the same arrow within 0.23 s
-# moves 5 units, a lone one 1.
+# moves 5 units, a lone one 1. With "taps", by taps of w a s d instead: each moves 5,
+# however slowly they follow.
 find_place() {
   state >/dev/null
   local score dx dy
@@ -65,7 +66,14 @@ find_place() {
     [ "$(field score)" != "$score" ] && return 0
     dx=$(( $(field targetX) - $(field cursorX) ))
     dy=$(( $(field targetY) - $(field cursorY) ))
-    if [ "$dx" -ge 3 ]; then key Right; sleep 0.12
+    if [ "${1:-}" = taps ]; then
+      if [ "$dx" -ge 3 ]; then key d
+      elif [ "$dx" -le -3 ]; then key a
+      elif [ "$dy" -ge 3 ]; then key w
+      elif [ "$dy" -le -3 ]; then key s
+      fi
+      sleep 0.3
+    elif [ "$dx" -ge 3 ]; then key Right; sleep 0.12
     elif [ "$dx" -le -3 ]; then key Left; sleep 0.12
     elif [ "$dx" -ne 0 ]; then sleep 0.35; key $([ "$dx" -gt 0 ] && echo Right || echo Left); sleep 0.35
     elif [ "$dy" -ge 3 ]; then key Up; sleep 0.12
@@ -78,32 +86,11 @@ find_place() {
   return 1
 }
 
-# The same with taps of w a s d: each moves 5, however slowly they follow.
-find_place_by_taps() {
-  state >/dev/null
-  local score dx dy
-  score=$(field score)
-  for _ in $(seq 400); do
-    state >/dev/null
-    [ "$(field score)" != "$score" ] && return 0
-    dx=$(( $(field targetX) - $(field cursorX) ))
-    dy=$(( $(field targetY) - $(field cursorY) ))
-    if [ "$dx" -ge 3 ]; then key d
-    elif [ "$dx" -le -3 ]; then key a
-    elif [ "$dy" -ge 3 ]; then key w
-    elif [ "$dy" -le -3 ]; then key s
-    fi
-    sleep 0.3
-  done
-  echo "no place found" >&2
-  return 1
-}
-
 sleep 3
 case "$scenario" in
   assists)
     key 1; sleep 1; key 2; sleep 3
-    find_place_by_taps; sleep 4
+    find_place taps; sleep 4
     key h; sleep 4
     key q; sleep 8
     shot; "$close" "$window"

@@ -60,10 +60,5 @@ differ=$(compare -metric AE "$work/shown.png" "$work/final.png" null: 2>&1)
 [ "$differ" = 0 ] || fail "the final picture differs from the window's last in $differ pixels"
 
 # --play shows it; ESC stops it long before its end.
-start_game --play "$work/game.zrec"
-window=$(find_window) || fail "--play showed no window"
-sleep 2
-xdotool key --window "$window" Escape
-await_game
-[ "$status" = 0 ] || fail "--play stopped by ESC: status $status"
+play_until_escape "$work/game.zrec"
 echo "recorded $(stat -c %s "$work/game.zrec") bytes; played back with every checksum matching; ESC stops --play"

@@ -52,3 +52,15 @@ await_game() {
   fi
   pid=
 }
+
+# play_until_escape FILE: the window shows the recording with --play, and ESC stops it
+# long before its end, with status 0.
+play_until_escape() {
+  local window
+  start_game --play "$1"
+  window=$(find_window) || fail "--play showed no window"
+  sleep 2
+  xdotool key --window "$window" Escape
+  await_game
+  [ "$status" = 0 ] || fail "--play stopped by ESC: status $status"
+}
