@@ -32,21 +32,28 @@ const median = (values) => {
 
 // --- transfer size ----------------------------------------------------------------------
 
+// The review page's own files, which the game page never loads (bench/review_size.sh
+// measures them against their own target); the bundled packs lie in packs/, left out too.
+const reviewFile = /^(review[._]|zedividud-review\.)/;
+
 function transferSize() {
   console.log(`Transfer size of ${site}, each file gzip -9:`);
-  let total = 0;
-  let raw = 0;
+  const sums = { game: { raw: 0, packed: 0 }, review: { raw: 0, packed: 0 } };
   for (const name of readdirSync(site).sort()) {
     const file = join(site, name);
     if (!statSync(file).isFile()) continue;
     const body = readFileSync(file);
     const packed = gzipSync(body, { level: 9 }).length;
-    total += packed;
-    raw += body.length;
-    console.log(`  ${name.padEnd(20)} ${kb(body.length).padStart(7)} KB -> ${kb(packed).padStart(6)} KB`);
+    const sum = reviewFile.test(name) ? sums.review : sums.game;
+    sum.packed += packed;
+    sum.raw += body.length;
+    console.log(`  ${name.padEnd(24)} ${kb(body.length).padStart(7)} KB -> ${kb(packed).padStart(6)} KB` +
+      (sum === sums.review ? '  (review page)' : ''));
   }
-  console.log(`  total ${kb(raw)} KB -> ${kb(total)} KB gzip (target at most ${targets.sizeKB} KB): ` +
-    verdict(total <= targets.sizeKB * 1024));
+  console.log(`  the game's files ${kb(sums.game.raw)} KB -> ${kb(sums.game.packed)} KB gzip ` +
+    `(target at most ${targets.sizeKB} KB): ${verdict(sums.game.packed <= targets.sizeKB * 1024)}`);
+  console.log(`  the review page's own files ${kb(sums.review.raw)} KB -> ${kb(sums.review.packed)} KB gzip ` +
+    '(bench/review_size.sh holds them to their own target)');
 }
 
 // --- CPU time of the browser's processes ------------------------------------------------
