@@ -161,6 +161,31 @@ describe('the class set', () => {
     await page.close();
   });
 
+  test('on a phone each game stands as a card, its cells beside their headings, still a table', async () => {
+    const page = await served.browser.newPage();
+    await page.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true });
+    await page.goto(`${served.server.url}review.html`);
+    await (await page.$('#files')).uploadFile(join(recordings, 'page-found.zrec'), join(recordings, 'window-found.zrec'));
+    await page.waitForFunction(() => /2 recordings, 2 match/.test(document.getElementById('status').textContent),
+      { timeout: 30000 });
+    const card = await page.$eval('#sessions', (table) => ({
+      sideways: table.parentElement.scrollWidth - table.parentElement.clientWidth,
+      headings: [...table.tHead.rows[0].cells].map((th) => th.textContent),
+      shown: [...table.tBodies[0].rows[0].cells].map((td) => getComputedStyle(td, '::before').content),
+      width: table.tBodies[0].rows[0].getBoundingClientRect().width,
+    }));
+    assert.equal(card.sideways, 0);
+    assert.deepEqual(card.shown, card.headings.map((h) => `"${h}"`));
+    assert.ok(card.width <= 390, `a card ${card.width} px wide`);
+    // Laid out as cards, the rows and cells are still a table's to a screen reader.
+    const cell = await page.accessibility.snapshot({ root: await page.$('#sessions tbody td:nth-child(3)'),
+      interestingOnly: false });
+    assert.equal(cell.role, 'cell');
+    assert.match(cell.name, /Bestand \/ File .*found\.zrec/);
+    await screenshot(page, 'review-phone');
+    await page.close();
+  });
+
   test('the review page marks every file, fills the class view and exports the tool\'s CSV', async () => {
     const page = await served.browser.newPage();
     const problems = [];

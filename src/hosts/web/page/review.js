@@ -52,10 +52,28 @@
 
   function cell(tr, text, className) {
     const td = document.createElement('td');
-    td.textContent = text;
+    if (text !== '') td.append(text);
     if (className) td.className = className;
     tr.append(td);
     return td;
+  }
+
+  // Each cell carries its column's heading, which a narrow screen shows beside it when
+  // each game stands as a card (review.html's style).
+  function labelCells(body) {
+    const table = body.closest('table');
+    table.setAttribute('role', 'table');
+    for (const group of [table.tHead, body]) group.setAttribute('role', 'rowgroup');
+    const headings = [...table.tHead.rows[0].cells];
+    table.tHead.rows[0].setAttribute('role', 'row');
+    for (const th of headings) th.setAttribute('role', 'columnheader');
+    for (const tr of body.rows) {
+      tr.setAttribute('role', 'row');
+      [...tr.cells].forEach((td, i) => {
+        td.setAttribute('role', 'cell');
+        td.dataset.label = headings[i].textContent;
+      });
+    }
   }
 
   // The map packs a recording may name, by checksum (the program's, from its reading of
@@ -140,7 +158,8 @@
       cell(tr, r.assists || '–', r.assists ? 'assisted' : '');
       cell(tr, r.score, 'n');
       cell(tr, r.ended);
-      const places = cell(tr, '', 'places');
+      const places = document.createElement('div');  // one box: a card lays it beside its heading
+      cell(tr, '', 'places').append(places);
       for (const p of rows.filter((x) => x.place)) {
         const span = document.createElement('span');
         const help = p.help !== '0' ? ` F1×${p.help}` : '';
@@ -157,6 +176,7 @@
       }
       body.append(tr);
     }
+    labelCells(body);
   }
 
   function median(values) {
