@@ -11,7 +11,7 @@ import { mkdtemp, readFile, writeFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { openGame, screenshot, site, siteInBrowser, sleep, startGame, waitForText, pressKey, title }
+import { openGame, screenText, screenshot, site, siteInBrowser, sleep, startGame, waitForText, pressKey, title }
   from './browser_support.mjs';
 
 const served = siteInBrowser();
@@ -146,7 +146,10 @@ describe('the class set', () => {
       assert.equal((await player.evaluate(() => window.zedividud.map())).name, c.map);
       assert.equal(await player.$eval('#map', (choice) => choice.value), c.choice);
       // Jumped at once to a second before: the place is asked a second later, at its moment.
-      await player.waitForFunction((p) => window.zedividud.screen().place === p, { timeout: 20000, polling: 20 }, place);
+      // (A game's first place may be drawn while the jump still runs, before the bar is told
+      // where it landed: the bar is read once it is.)
+      await player.waitForFunction((p, from) => window.zedividud.screen().place === p &&
+        Number(document.getElementById('player-seek').value) >= from, { timeout: 20000, polling: 20 }, place, moment - 1.1);
       const at = await player.$eval('#player-seek', (bar) => Number(bar.value));
       assert.ok(at >= moment - 1.1 && at <= moment + 0.6, `${c.file}: ${place} shown at ${at}, asked at ${moment}`);
       assert.ok(Date.now() - started < 1000 * Math.max(moment - 1, 3), `${c.file}: ${Date.now() - started} ms`);
@@ -183,6 +186,41 @@ describe('the class set', () => {
     assert.equal(cell.role, 'cell');
     assert.match(cell.name, /Bestand \/ File .*found\.zrec/);
     await screenshot(page, 'review-phone');
+    await page.close();
+  });
+
+  test('a practice pack whose hardest places lie too close together gets others, and plays', async () => {
+    const page = await served.browser.newPage();
+    await page.goto(`${served.server.url}review.html`);
+    await (await page.$('#files')).uploadFile(...['page-midnight', 'window-assists', 'page-found']
+      .map((n) => join(recordings, `${n}.zrec`)));
+    await page.waitForFunction(() => /3 recordings, 3 match/.test(document.getElementById('status').textContent),
+      { timeout: 30000 });
+    // Eindhoven and Veldhoven missed: a few kilometres apart, the game could never ask the next.
+    const stat = (place, found) => ({ place, map: 'builtin', asked: 1, found, help: 0 });
+    const pack = await page.evaluate((stats) => window.zedividudReview.practicePack('builtin', stats),
+      [stat('Eindhoven', 0), stat('Veldhoven', 0), stat('Gorinchem', 1), stat('Leiderdorp', 1)]);
+    assert.deepEqual(pack.places.slice(0, 2), ['Eindhoven', 'Veldhoven']);
+    assert.ok(pack.places.length > 2, `places: ${pack.places}`);
+    // In the game page, as "Practise these" opens it: the two alone are refused, the pack plays.
+    const pair = pack.text.split('\n').filter((line) => !line.startsWith('place ') ||
+      / (Eindhoven|Veldhoven)$/.test(line)).join('\n');
+    const played = async (text) => {
+      await page.evaluate((bytes) => {
+        localStorage.setItem('zedividud.map', 'own');
+        localStorage.setItem('zedividud.map.own', JSON.stringify({ name: 'oefenen.zmap', bytes }));
+      }, Buffer.from(text).toString('base64'));
+      await page.goto(`${served.server.url}index.html`);
+      await page.waitForFunction(() => window.zedividud !== undefined, { timeout: 20000 });
+      return page.evaluate(() => window.zedividud.map().checksum);
+    };
+    assert.equal(await played(pair), 'builtin');
+    assert.notEqual(await played(pack.text), 'builtin');
+    await waitForText(page, title);
+    await startGame(page, 1, pressKey);
+    const asked = await screenText(page);
+    assert.ok(pack.places.some((place) => asked.includes(place)), `asked: ${asked}`);
+    await page.evaluate(() => localStorage.clear());
     await page.close();
   });
 

@@ -269,14 +269,20 @@
 
   // A map pack of the class's hardest places on the same outline, all at level 1: the
   // places not always found, hardest first, at most 12 (at least the 2 hardest).
-  function practicePack(map, stats) {
+  // The class's hardest places as a pack on the same outline, all at level 1: at most 12,
+  // first those not always found or found with help. The game asks next only a place far
+  // enough from the last on both axes, and refuses a pack where some place has none; where
+  // the hardest lie too close together, places are added until the program takes the
+  // pack: the class's other places and the map's own of level 1, those farthest from the
+  // hardest first. Null where no pack plays.
+  async function practicePack(map, stats) {
     const outline = maps.get(map);
-    const lines = ['ZEDIVIDUD-MAP 1', '# The class\'s hardest places, made by the review page.',
+    const head = ['ZEDIVIDUD-MAP 1', '# The class\'s hardest places, made by the review page.',
       `name ${map === 'builtin' ? 'Nederland' : map}`, 'source Oefenkaart van de klas / the class\'s practice map'];
     let ring = [];
     const closeRing = () => {
       if (ring.length > 0 && ring[0] !== ring[ring.length - 1]) ring.push(ring[0]);
-      if (ring.length >= 4) lines.push('ring', ...ring, 'end');
+      if (ring.length >= 4) head.push('ring', ...ring, 'end');
       ring = [];
     };
     for (let i = 0; i + 3 < outline.length; i += 4) {
@@ -285,15 +291,53 @@
       ring.push(to);
     }
     closeRing();
-    const onMap = stats.filter((s) => s.map === map && points.has(`${map}\u0000${s.place}`));
+    const onMap = stats.filter((s) => s.map === map && points.has(`${map}\u0000${s.place}`))
+      .map((s) => ({ ...s, at: points.get(`${map}\u0000${s.place}`) }));
     const hard = onMap.filter((s) => s.found < s.asked || s.help > 0);
-    const chosen = (hard.length >= 2 ? hard : onMap).slice(0, 12);
-    for (const s of chosen) {
-      const [x, y] = points.get(`${map}\u0000${s.place}`);
-      lines.push(`place 1 ${x} ${y} ${s.place}`);
+    const list = (hard.length >= 2 ? hard : onMap).slice(0, 12).map((s) => ({ name: s.place, at: s.at }));
+    const text = () => [...head, ...list.map((p) => `place 1 ${p.at[0]} ${p.at[1]} ${p.name}`)].join('\n') + '\n';
+    const pack = () => ({ name: `oefenen-${(map === 'builtin' ? 'Nederland' : map).replace(/[^A-Za-z0-9]+/g, '-')}.zmap`,
+      text: text(), places: list.map((p) => p.name), at: list.map((p) => p.at) });
+    if (list.length < 2) return null;
+    if (await playable(text())) return pack();
+    const taken = new Set(list.map((p) => p.name));
+    // How far a place lies from the nearest of the hardest, on its nearer axis.
+    const apart = ([x, y]) => Math.min(...list.map((p) => Math.min(Math.abs(p.at[0] - x), Math.abs(p.at[1] - y))));
+    const others = [];
+    for (const p of [...onMap.map((s) => ({ name: s.place, at: s.at })),
+      ...(await levelOnePlaces(map)).map(([name, x, y]) => ({ name, at: [x, y] }))]) {
+      if (taken.has(p.name)) continue;
+      taken.add(p.name);
+      others.push({ ...p, apart: apart(p.at) });
     }
-    return { name: `oefenen-${(map === 'builtin' ? 'Nederland' : map).replace(/[^A-Za-z0-9]+/g, '-')}.zmap`,
-      text: lines.join('\n') + '\n', places: chosen.map((s) => s.place) };
+    others.sort((a, b) => b.apart - a.apart);  // stable: the class's own places first where alike
+    for (const p of others) {
+      list.push(p);
+      if (await playable(text())) return pack();
+    }
+    return null;
+  }
+
+  async function playable(text) {
+    return !JSON.parse(await ask({ sheet: true, name: 'practice', bytes: new TextEncoder().encode(text) })).error;
+  }
+
+  // The places of level 1 of a map played, [name, x, y] each, as the program reads the
+  // map: the built-in one, or the pack dropped or bundled with the checksum its games name.
+  async function levelOnePlaces(map) {
+    let bytes = null;
+    if (map !== 'builtin') {
+      const checksum = files.find((f) => records(f.rows)[0]?.map === map)?.checksum;
+      bytes = droppedPacks.get(checksum)?.bytes ?? null;
+      const bundled = bytes ? null : (await findBundledPacks()).get(checksum);
+      if (bundled) {
+        const response = await fetch(`packs/${bundled}.zmap`);
+        if (response.ok) bytes = new Uint8Array(await response.arrayBuffer());
+      }
+      if (!bytes) return [];
+    }
+    const sheet = JSON.parse(await ask(bytes ? { sheet: true, name: map, bytes } : { sheet: true, name: '' }));
+    return (sheet.places || []).filter((p) => p[3] === 1);
   }
 
   // Played at once: the game page's own pack, as its "own file" choice keeps it.
@@ -319,18 +363,14 @@
   // with the practice places numbered, and the answer key; vector, as the picture on the page.
   function printTest(map, pack) {
     window.zedividudSheet.print({ title: `Topografie: ${map === 'builtin' ? 'Nederland' : map}`,
-      outline: maps.get(map), sheets: [pack.places.map((name) => {
-        const [x, y] = points.get(`${map}\u0000${name}`);
-        return { name, x, y };
-      })] });
+      outline: maps.get(map), sheets: [pack.places.map((name, i) => ({ name, x: pack.at[i][0], y: pack.at[i][1] }))] });
   }
 
-  function showPractice(stats) {
-    const holder = document.getElementById('practice');
-    holder.replaceChildren();
+  async function showPractice(stats) {
+    const shown = [];
     for (const map of maps.keys()) {
-      const pack = practicePack(map, stats);
-      if (pack.places.length < 2) continue;
+      const pack = await practicePack(map, stats);
+      if (!pack) continue;
       const play = document.createElement('button');
       play.type = 'button';
       play.dataset.map = map;
@@ -347,17 +387,18 @@
       print.addEventListener('click', () => printTest(map, pack));
       const p = document.createElement('p');
       p.append(play, ' ', save, ' ', print);
-      holder.append(p);
+      shown.push(p);
     }
+    document.getElementById('practice').replaceChildren(...shown);
   }
 
-  function show() {
+  async function show() {
     const all = [];
     for (const f of files) records(f.rows).forEach((r, i) => all.push({ ...r, source: f, moment: f.moments[i] }));
     showSessions(all);
     showPlaces(all);
     showMaps(placeStats(all));
-    showPractice(placeStats(all));
+    await showPractice(placeStats(all));
     const matching = new Set(all.filter(counts).map((r) => r.source)).size;
     status.textContent = `${files.length} opnamen, ${matching} kloppen / ${files.length} recordings, ${matching} match`;
     document.getElementById('save-csv').disabled = files.length === 0;
@@ -386,7 +427,7 @@
         if (first && summary.outline.length > 0 && !maps.has(first.map)) maps.set(first.map, summary.outline);
         for (const [place, x, y] of summary.places) points.set(`${first.map}\u0000${place}`, [x, y]);
       }
-      show();
+      await show();
     }).catch((error) => { status.textContent = `Fout / Error: ${error.message}`; });
     return queue;
   }
@@ -415,7 +456,7 @@
   });
 
   // For tests and tools: the files taken in, the CSV, the class view, a file's moments.
-  window.zedividudReview = { take, csv, makeTest, practicePack: (map) => practicePack(map, window.zedividudReview.placeStats()),
+  window.zedividudReview = { take, csv, makeTest, practicePack: (map, stats) => practicePack(map, stats ?? window.zedividudReview.placeStats()),
     moments: (name) => files.find((f) => f.name === name)?.moments,
     placeStats: () => placeStats(files.flatMap((f) => records(f.rows)
     .map((r) => ({ ...r, source: f })))) };
