@@ -1,7 +1,8 @@
 // The review page: recordings and map packs dropped by the teacher are played back by
 // the program in a worker (review_worker.js); its CSV rows (the same bytes as
 // zedividud-replay --summary) fill the tables and make the CSV export.
-'use strict';
+import { toBase64 } from './page-bytes.js';
+
 (() => {
   const worker = new Worker('review_worker.js');
   const waiting = new Map();
@@ -99,11 +100,6 @@
     })();
     return bundledPacks;
   }
-  function base64(bytes) {
-    let text = '';
-    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-    return btoa(text);
-  }
 
   // The game page's player in a new tab, a second before the place was asked (so that it
   // is seen being named), playing. The recording goes over in this tab's session
@@ -117,10 +113,10 @@
     if (bundled.has(source.checksum)) address.set('map', bundled.get(source.checksum));
     else if (!dropped) address.set('map', 'builtin');
     try {
-      sessionStorage.setItem('zedividud.play', base64(source.bytes));
+      sessionStorage.setItem('zedividud.play', toBase64(source.bytes));
       sessionStorage.setItem('zedividud.play.at', Math.max(0, moment - 1).toFixed(1));
       if (dropped && !bundled.has(source.checksum)) {
-        sessionStorage.setItem('zedividud.play.map', JSON.stringify({ name: dropped.name, bytes: base64(dropped.bytes) }));
+        sessionStorage.setItem('zedividud.play.map', JSON.stringify({ name: dropped.name, bytes: toBase64(dropped.bytes) }));
       } else {
         sessionStorage.removeItem('zedividud.play.map');
       }
@@ -345,7 +341,7 @@
     try {
       localStorage.setItem('zedividud.map', 'own');
       localStorage.setItem('zedividud.map.own', JSON.stringify({ name: pack.name,
-        bytes: base64(new TextEncoder().encode(pack.text)) }));
+        bytes: toBase64(new TextEncoder().encode(pack.text)) }));
     } catch (error) { /* no storage: the download still serves */ }
     location.href = 'index.html';
   }
